@@ -1,0 +1,2 @@
+// STUB: replaced by the driver work.
+int main() { return 0; }

@@ -1,0 +1,3 @@
+// STUB: replaced by the stylesheet work.
+#include "core/CorvaneExtension.h"
+CString CCorvaneExtension::GetCSS() { return CString(); }

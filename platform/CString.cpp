@@ -1,0 +1,180 @@
+#include "platform/CString.h"
+
+#include <QString>
+
+namespace {
+bool IsSpace(char16_t ch)
+{
+    return ch == u' ' || ch == u'\t' || ch == u'\r' || ch == u'\n' || ch == u'\v' || ch == u'\f';
+}
+}
+
+CString::CString(const char16_t* text)
+{
+    if (text)
+        m_text = text;
+}
+
+CString::CString(const char16_t* text, int length)
+{
+    if (text && length > 0)
+        m_text.assign(text, std::size_t(length));
+}
+
+CString CString::FromUtf8(std::string_view utf8)
+{
+    return FromQString(QString::fromUtf8(utf8.data(), qsizetype(utf8.size())));
+}
+
+CString CString::FromQString(const QString& text)
+{
+    return CString(std::u16string(reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size())));
+}
+
+std::string CString::ToUtf8() const
+{
+    return ToQString().toUtf8().toStdString();
+}
+
+QString CString::ToQString() const
+{
+    return QString::fromUtf16(m_text.data(), qsizetype(m_text.size()));
+}
+
+CString& CString::operator=(const char16_t* text)
+{
+    if (text)
+        m_text = text;
+    else
+        m_text.clear();
+    return *this;
+}
+
+CString& CString::operator+=(const char16_t* text)
+{
+    if (text)
+        m_text += text;
+    return *this;
+}
+
+int CString::Find(char16_t ch, int start) const
+{
+    if (start < 0)
+        start = 0;
+    const auto pos = m_text.find(ch, std::size_t(start));
+    return pos == std::u16string::npos ? -1 : int(pos);
+}
+
+int CString::Find(std::u16string_view text, int start) const
+{
+    if (start < 0)
+        start = 0;
+    if (std::size_t(start) > m_text.size())
+        return -1;
+    const auto pos = m_text.find(text, std::size_t(start));
+    return pos == std::u16string::npos ? -1 : int(pos);
+}
+
+int CString::ReverseFind(char16_t ch) const
+{
+    const auto pos = m_text.rfind(ch);
+    return pos == std::u16string::npos ? -1 : int(pos);
+}
+
+CString CString::Left(int count) const
+{
+    if (count <= 0)
+        return {};
+    return CString(m_text.substr(0, std::size_t(count)));
+}
+
+CString CString::Mid(int first) const
+{
+    if (first < 0)
+        first = 0;
+    if (std::size_t(first) >= m_text.size())
+        return {};
+    return CString(m_text.substr(std::size_t(first)));
+}
+
+CString CString::Mid(int first, int count) const
+{
+    if (first < 0)
+        first = 0;
+    if (count <= 0 || std::size_t(first) >= m_text.size())
+        return {};
+    return CString(m_text.substr(std::size_t(first), std::size_t(count)));
+}
+
+CString CString::Right(int count) const
+{
+    if (count <= 0)
+        return {};
+    if (std::size_t(count) >= m_text.size())
+        return *this;
+    return CString(m_text.substr(m_text.size() - std::size_t(count)));
+}
+
+CString& CString::MakeLower()
+{
+    *this = FromQString(ToQString().toLower());
+    return *this;
+}
+
+CString& CString::MakeUpper()
+{
+    *this = FromQString(ToQString().toUpper());
+    return *this;
+}
+
+CString& CString::TrimLeft()
+{
+    std::size_t first = 0;
+    while (first < m_text.size() && IsSpace(m_text[first]))
+        ++first;
+    m_text.erase(0, first);
+    return *this;
+}
+
+CString& CString::TrimRight()
+{
+    std::size_t end = m_text.size();
+    while (end > 0 && IsSpace(m_text[end - 1]))
+        --end;
+    m_text.erase(end);
+    return *this;
+}
+
+CString& CString::Trim()
+{
+    TrimRight();
+    return TrimLeft();
+}
+
+int CString::Replace(std::u16string_view from, std::u16string_view to)
+{
+    if (from.empty())
+        return 0;
+    int replaced = 0;
+    std::u16string result;
+    std::size_t start = 0;
+    for (;;) {
+        const auto pos = m_text.find(from, start);
+        if (pos == std::u16string::npos)
+            break;
+        result.append(m_text, start, pos - start);
+        result.append(to);
+        start = pos + from.size();
+        ++replaced;
+    }
+    if (replaced) {
+        result.append(m_text, start, std::u16string::npos);
+        m_text = std::move(result);
+    }
+    return replaced;
+}
+
+int CString::CompareNoCase(const CString& other) const
+{
+    return ToQString().compare(other.ToQString(), Qt::CaseInsensitive);
+}

@@ -1,0 +1,5 @@
+// STUB: replaced by the runtime work.
+(function (window) {
+  'use strict';
+  window.Quiltane = function Quiltane() {};
+})(window);

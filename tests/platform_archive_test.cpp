@@ -1,0 +1,3 @@
+#include "platform/CArchive.h"
+#include <gtest/gtest.h>
+TEST(Smoke, Builds) { SUCCEED(); }
