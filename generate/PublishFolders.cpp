@@ -1,8 +1,93 @@
-// STUB: replaced by the publish folder work.
+#include "generate/PublishFolders.h"
+
 #include "core/CorvaneExtension.h"
-void CCorvaneExtension::SetPublishFolders(CStringArray& folders) { m_PublishFolders.Copy(folders); }
-void CCorvaneExtension::SetRootFolder(LPCTSTR folder) { m_RootFolder = folder; }
-void CCorvaneExtension::SetSharedFolder(LPCTSTR folder) { m_SharedFolder = folder; }
-CString CCorvaneExtension::GetPublishSubFolder(const CString&) { return CString(); }
-CString CCorvaneExtension::GetPublishRoot(const CString& folder) const { return m_RootFolder.IsEmpty() ? folder : m_RootFolder; }
-CString CCorvaneExtension::GetSharedFolder() const { return m_SharedFolder; }
+#include "generate/ImageLocation.h"
+
+#include <algorithm>
+
+namespace {
+// Lower-cases in place. Entries are mostly ASCII and already lower-cased by
+// an earlier walk, so the common case only reads them.
+void LowerInPlace(CString& text)
+{
+    std::u16string& raw = text.Str();
+    if (std::all_of(raw.begin(), raw.end(), [](char16_t ch) { return ch < 0x80 && !(ch >= u'A' && ch <= u'Z'); }))
+        return;
+    if (std::all_of(raw.begin(), raw.end(), [](char16_t ch) { return ch < 0x80; })) {
+        for (char16_t& ch : raw)
+            if (ch >= u'A' && ch <= u'Z')
+                ch = char16_t(ch - u'A' + u'a');
+        return;
+    }
+    text.MakeLower();
+}
+
+// The extension of the last path component without its dot, or nothing
+// when that component has no ".".
+bool ExtensionOf(std::u16string_view path, std::u16string_view& extension)
+{
+    const std::u16string_view name = BareFileName(path);
+    const auto dot = name.rfind(u'.');
+    if (dot == std::u16string_view::npos)
+        return false;
+    extension = name.substr(dot + 1);
+    return true;
+}
+}
+
+CString PublishSubFolder(CStringArray& folders, std::u16string_view path)
+{
+    std::u16string_view rawExtension;
+    if (!ExtensionOf(path, rawExtension))
+        return {};
+    CString extension{rawExtension};
+    LowerInPlace(extension);
+    const std::u16string_view wanted = extension.Str();
+
+    CString result;
+    for (int i = 0; i < folders.GetSize(); ++i) {
+        CString& entry = folders.ElementAt(i);
+        LowerInPlace(entry);
+        const std::u16string_view text = entry.Str();
+        const auto bar = text.find(u'|');
+        if (text.substr(0, bar) != wanted)
+            continue;
+        if (bar == std::u16string_view::npos) {
+            result.Empty();
+        } else {
+            const std::u16string_view rest = text.substr(bar + 1);
+            result = CString(rest.substr(0, rest.find(u'|')));
+        }
+    }
+    return result;
+}
+
+void CCorvaneExtension::SetPublishFolders(CStringArray& folders)
+{
+    m_PublishFolders.Copy(folders);
+}
+
+void CCorvaneExtension::SetRootFolder(LPCTSTR folder)
+{
+    m_RootFolder = folder;
+}
+
+void CCorvaneExtension::SetSharedFolder(LPCTSTR folder)
+{
+    m_SharedFolder = folder;
+}
+
+CString CCorvaneExtension::GetPublishSubFolder(const CString& path)
+{
+    return PublishSubFolder(m_PublishFolders, path.Str());
+}
+
+CString CCorvaneExtension::GetPublishRoot(const CString& folder) const
+{
+    return m_RootFolder.IsEmpty() ? folder : m_RootFolder;
+}
+
+CString CCorvaneExtension::GetSharedFolder() const
+{
+    return m_SharedFolder;
+}

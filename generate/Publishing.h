@@ -1,0 +1,23 @@
+// Putting what a published page needs on disk: every slide image below the
+// publish root and the carried scripts below the page's publish folder.
+// Failures are skipped; nothing here reports to the host.
+#pragma once
+
+#include "platform/CString.h"
+
+#include <string_view>
+
+// Creates every folder along path: each prefix ending before a separator
+// (from the second character on), then path itself. Failures (the folder
+// exists, no right to create it) are ignored.
+void CreateFolderPath(const CString& path);
+
+// Copies source to target, replacing a file already there. False when the
+// source is missing or not a file, the target cannot be written, or both
+// name the same file (which is then left as it is).
+bool CopyFileReplacing(const CString& source, const CString& target);
+
+// Writes the carried script fileName (looked up without regard to case)
+// into folder under its lower-cased name, replacing the file. True also when
+// there is no such script; false when the file cannot be written.
+bool WriteCarriedScript(std::u16string_view fileName, const CString& folder);
