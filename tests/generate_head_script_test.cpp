@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@ struct HeadCase {
     const char* name;
     std::vector<const char16_t*> folders;
     const char* text;
+    friend void PrintTo(const HeadCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class HeadIncludesTest : public ::testing::TestWithParam<HeadCase> {};
@@ -67,6 +69,7 @@ const std::string kStartUp =
 struct ReadyCase {
     std::int32_t interval;
     const char* timer;  // the line after the arrow handlers, or empty
+    friend void PrintTo(const ReadyCase& c, std::ostream* os) { *os << "interval " << c.interval; }
 };
 
 class ReadyScriptTest : public ::testing::TestWithParam<ReadyCase> {};
@@ -99,6 +102,7 @@ struct ResourceCase {
     const char* name;
     std::vector<const char16_t*> before;
     std::vector<const char16_t*> after;
+    friend void PrintTo(const ResourceCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class IncludeResourceTest : public ::testing::TestWithParam<ResourceCase> {};

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,7 @@ struct CapacityCase {
     int rows;
     int entries;
     std::size_t shown;
+    friend void PrintTo(const CapacityCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class MarkupCapacityTest : public MarkupTest, public ::testing::WithParamInterface<CapacityCase> {};
@@ -137,6 +139,7 @@ struct AddressCase {
     const char16_t* shared;
     const char16_t* entry;
     const char* address;
+    friend void PrintTo(const AddressCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class MarkupAddressTest : public MarkupTest, public ::testing::WithParamInterface<AddressCase> {};
@@ -183,6 +186,7 @@ struct LinkCase {
     std::vector<const char16_t*> folders;
     const char16_t* url;
     const char* href;
+    friend void PrintTo(const LinkCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class MarkupLinkTest : public MarkupTest, public ::testing::WithParamInterface<LinkCase> {};

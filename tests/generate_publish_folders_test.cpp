@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@ struct SubFolderCase {
     std::vector<const char16_t*> folders;
     const char16_t* path;
     const char* expected;
+    friend void PrintTo(const SubFolderCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class PublishSubFolderTest : public ::testing::TestWithParam<SubFolderCase> {};
