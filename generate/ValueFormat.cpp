@@ -1,9 +1,171 @@
-// STUB: replaced by the value formatting work.
 #include "generate/ValueFormat.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
 #include <string>
-CString IntToText(std::int32_t value) { return CString::FromUtf8(std::to_string(value)); }
-CString FloatToText(float, int) { return CString(); }
-CString FontSizeToPx(std::int32_t) { return CString(); }
-CString ColorToHex(COLORREF) { return CString(); }
-CString ColorToRgba(COLORREF, std::int32_t) { return CString(); }
-void AppendInt(std::u16string& out, std::int32_t value) { out += IntToText(value).Str(); }
+#include <string_view>
+
+namespace {
+void AppendAscii(std::u16string& out, std::string_view text)
+{
+    out.append(text.begin(), text.end());
+}
+
+// printf-style fixed point of value; the result is exact for any precision
+// (the C library prints the binary value's exact decimal expansion).
+std::string FormatFixed(double value, int decimals)
+{
+    std::array<char, 64> small;
+    const int length = std::snprintf(small.data(), small.size(), "%.*f", decimals, value);
+    if (length < int(small.size()))
+        return std::string(small.data(), std::size_t(length));
+    std::string large(std::size_t(length) + 1, '\0');
+    std::snprintf(large.data(), large.size(), "%.*f", decimals, value);
+    large.resize(std::size_t(length));
+    return large;
+}
+
+// A value lies exactly halfway between two texts of `decimals` digits only
+// when it is q / 2^(decimals+1) for an odd q: halfway values are
+// (2m+1) / (2 * 10^d), and being binary fractions, 5^d divides 2m+1.
+bool IsHalfway(double value, int decimals)
+{
+    const double scaled = std::ldexp(value, decimals + 1);
+    return std::isfinite(scaled) && scaled == std::trunc(scaled) && std::fmod(scaled, 2.0) != 0.0;
+}
+
+// Rounds a halfway value away from zero. Its decimal text with one more digit
+// is exact and ends in "5": drop that digit and add one unit to the rest.
+std::string FormatHalfwayAwayFromZero(double value, int decimals)
+{
+    std::string text = FormatFixed(value, decimals + 1);
+    text.pop_back();
+    if (text.back() == '.')
+        text.pop_back();
+    std::size_t i = text.size();
+    while (i > 0) {
+        --i;
+        char& digit = text[i];
+        if (digit == '.')
+            continue;
+        if (digit == '-')
+            break;
+        if (digit != '9') {
+            ++digit;
+            return text;
+        }
+        digit = '0';
+    }
+    // Every digit carried over: one more integer digit, after any sign.
+    text.insert(text[0] == '-' ? 1 : 0, 1, '1');
+    return text;
+}
+
+struct FontSizeRow {
+    std::int32_t maxPoints;
+    std::u16string_view px;
+};
+
+// Upper bounds are the sizes the style page offers; a size between two of
+// them takes the text of the larger.
+constexpr std::array<FontSizeRow, 26> kFontSizes = {{
+    {6, u"8"},   {7, u"9.3"}, {8, u"11"},  {9, u"12"},  {10, u"13"}, {11, u"15"}, {12, u"16"},
+    {13, u"17"}, {14, u"19"}, {15, u"20"}, {16, u"21"}, {18, u"24"}, {20, u"27"}, {22, u"29"},
+    {24, u"32"}, {26, u"35"}, {28, u"37"}, {32, u"43"}, {36, u"48"}, {40, u"53"}, {48, u"64"},
+    {56, u"75"}, {64, u"85"}, {72, u"96"}, {80, u"107"}, {96, u"128"},
+}};
+constexpr std::u16string_view kFontSizeAboveTable = u"12";
+
+void AppendHexByte(std::u16string& out, unsigned byte)
+{
+    constexpr char16_t digits[] = u"0123456789ABCDEF";
+    out += digits[(byte >> 4) & 0xF];
+    out += digits[byte & 0xF];
+}
+}
+
+CString IntToText(std::int32_t value)
+{
+    std::u16string text;
+    AppendInt(text, value);
+    return CString(std::move(text));
+}
+
+CString FloatToText(float value, int decimals)
+{
+    std::u16string text;
+    AppendFloat(text, value, decimals);
+    return CString(std::move(text));
+}
+
+CString FontSizeToPx(std::int32_t points)
+{
+    for (const FontSizeRow& row : kFontSizes) {
+        if (points <= row.maxPoints)
+            return CString(row.px);
+    }
+    return CString(kFontSizeAboveTable);
+}
+
+CString ColorToHex(COLORREF colour)
+{
+    std::u16string text;
+    AppendColorHex(text, colour);
+    return CString(std::move(text));
+}
+
+CString ColorToRgba(COLORREF colour, std::int32_t alpha)
+{
+    std::u16string text = u"rgba(";
+    AppendInt(text, std::int32_t(colour & 0xFF));
+    text += u',';
+    AppendInt(text, std::int32_t((colour >> 8) & 0xFF));
+    text += u',';
+    AppendInt(text, std::int32_t((colour >> 16) & 0xFF));
+    text += u',';
+    AppendAscii(text, FormatFixed(alpha / 255.0, 2));
+    text += u')';
+    return CString(std::move(text));
+}
+
+void AppendInt(std::u16string& out, std::int32_t value)
+{
+    std::array<char, 12> digits;
+    const auto result = std::to_chars(digits.data(), digits.data() + digits.size(), value);
+    AppendAscii(out, std::string_view(digits.data(), std::size_t(result.ptr - digits.data())));
+}
+
+void AppendFloat(std::u16string& out, float value, int decimals)
+{
+    if (decimals < 0)
+        decimals = 0;
+    const double widened = value;
+    const std::string text =
+        IsHalfway(widened, decimals) ? FormatHalfwayAwayFromZero(widened, decimals) : FormatFixed(widened, decimals);
+
+    const std::size_t point = text.find('.');
+    if (point == std::string::npos) {
+        AppendAscii(out, text);
+        return;
+    }
+    // Only the fraction is trimmed: "100.00" keeps its integer zeros.
+    const std::string_view whole(text.data(), point);
+    std::string_view fraction(text.data() + point + 1, text.size() - point - 1);
+    while (!fraction.empty() && (fraction.back() == '0' || fraction.back() == '.'))
+        fraction.remove_suffix(1);
+    AppendAscii(out, whole);
+    if (!fraction.empty()) {
+        out += u'.';
+        AppendAscii(out, fraction);
+    }
+}
+
+void AppendColorHex(std::u16string& out, COLORREF colour)
+{
+    out += u'#';
+    AppendHexByte(out, colour & 0xFF);
+    AppendHexByte(out, (colour >> 8) & 0xFF);
+    AppendHexByte(out, (colour >> 16) & 0xFF);
+}

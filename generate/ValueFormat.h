@@ -20,5 +20,8 @@ CString ColorToHex(COLORREF colour);
 // "rgba(r,g,b,a.aa)" with alpha / 255 to exactly two decimals.
 CString ColorToRgba(COLORREF colour, std::int32_t alpha);
 
-// Appending forms, for generators that build one long text.
+// Appending forms, for generators that build one long text; each appends
+// exactly the text of its counterpart above.
 void AppendInt(std::u16string& out, std::int32_t value);
+void AppendFloat(std::u16string& out, float value, int decimals);
+void AppendColorHex(std::u16string& out, COLORREF colour);
