@@ -6,20 +6,17 @@ char16_t AsciiLower(char16_t ch)
     return ch >= u'A' && ch <= u'Z' ? char16_t(ch - u'A' + u'a') : ch;
 }
 
-// Case-insensitive search for a lower-case ASCII needle. Folding ASCII is
-// enough: no other character lower-cases to a letter of the schemes.
-bool ContainsLowerAscii(std::u16string_view text, std::u16string_view needle)
+// Whether text ends with a lower-case ASCII word, in any letter case.
+// Folding ASCII is enough: no other character lower-cases to these letters.
+bool EndsWithNoCase(std::u16string_view text, std::u16string_view word)
 {
-    if (needle.size() > text.size())
+    if (text.size() < word.size())
         return false;
-    for (std::size_t start = 0; start + needle.size() <= text.size(); ++start) {
-        std::size_t i = 0;
-        while (i < needle.size() && AsciiLower(text[start + i]) == needle[i])
-            ++i;
-        if (i == needle.size())
-            return true;
-    }
-    return false;
+    text.remove_prefix(text.size() - word.size());
+    for (std::size_t i = 0; i < word.size(); ++i)
+        if (AsciiLower(text[i]) != word[i])
+            return false;
+    return true;
 }
 }
 
@@ -30,11 +27,18 @@ std::u16string_view ImageLocation(std::u16string_view entry)
 
 std::u16string_view BareFileName(std::u16string_view path)
 {
-    const auto last = path.find_last_of(u"\\/");
-    return last == std::u16string_view::npos ? path : path.substr(last + 1);
+    std::size_t start = path.size();
+    while (start > 0 && path[start - 1] != u'\\' && path[start - 1] != u'/')
+        --start;
+    return path.substr(start);
 }
 
 bool IsWebAddress(std::u16string_view location)
 {
-    return ContainsLowerAscii(location, u"http://") || ContainsLowerAscii(location, u"https://");
+    for (auto pos = location.find(u"://"); pos != std::u16string_view::npos; pos = location.find(u"://", pos + 1)) {
+        const std::u16string_view before = location.substr(0, pos);
+        if (EndsWithNoCase(before, u"http") || EndsWithNoCase(before, u"https"))
+            return true;
+    }
+    return false;
 }

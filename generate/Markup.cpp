@@ -7,79 +7,37 @@
 #include "generate/ValueFormat.h"
 
 #include <algorithm>
+#include <cstdint>
+
+#include <sys/mman.h>
+
+using namespace std::string_view_literals;
 
 namespace {
+// Appends text with the characters that would end an unquoted url( ) or a
+// double-quoted attribute percent-encoded.
 void AppendEncoded(std::u16string& out, std::u16string_view text)
 {
-    for (char16_t ch : text) {
-        switch (ch) {
-        case u' ': out += u"%20"; break;
-        case u'"': out += u"%22"; break;
-        case u'\'': out += u"%27"; break;
-        case u'(': out += u"%28"; break;
-        case u')': out += u"%29"; break;
-        default: out += ch;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        std::u16string_view code;
+        switch (text[i]) {
+        case u' ': code = u"%20"sv; break;
+        case u'"': code = u"%22"sv; break;
+        case u'\'': code = u"%27"sv; break;
+        case u'(': code = u"%28"sv; break;
+        case u')': code = u"%29"sv; break;
+        default: continue;
         }
+        out.append(text.substr(start, i - start));
+        out.append(code);
+        start = i + 1;
     }
+    out.append(text.substr(start));
 }
 
-// A generous guess of the output size, so the text grows at most once or
-// twice instead of many times.
-std::size_t EstimatedLength(const CCorvaneExtension& object)
-{
-    std::size_t length = 256;
-    for (const CLayoutItem& slide : object.m_Slides) {
-        length += 320 + std::size_t(slide.m_Title.GetLength() + slide.m_Description.GetLength() +
-                                    slide.m_Url.GetLength() + slide.m_Target.GetLength() +
-                                    object.m_ButtonText.GetLength());
-        const std::size_t shown = std::size_t(std::clamp<std::int64_t>(
-            LayoutImageCapacity(slide.m_Layout, slide.m_Columns, slide.m_Rows), 0, slide.m_Images.GetSize()));
-        for (std::size_t i = 0; i < shown; ++i)
-            length += 128 + std::size_t(object.m_SharedFolder.GetLength() + slide.m_Images[int(i)].GetLength());
-    }
-    return length;
-}
-
-void AppendSlide(std::u16string& out, CCorvaneExtension& object, const CLayoutItem& slide, int position)
-{
-    out += u"<div class=\"slide slide--layout-";
-    AppendInt(out, position);
-    out += u"\" data-layout=\"layout";
-    AppendInt(out, LayoutAnimationStyle(slide.m_Layout));
-    out += u"\">\r\n";
-
-    out += u"<div class=\"slide-imgwrap\">\r\n";
-    const std::int64_t shown = std::min<std::int64_t>(
-        LayoutImageCapacity(slide.m_Layout, slide.m_Columns, slide.m_Rows), slide.m_Images.GetSize());
-    for (int i = 0; i < shown; ++i) {
-        out += u"<div class=\"slide__img\"><div class=\"slide__img-inner\" style=\"background-image: url(";
-        AppendImageAddress(out, object, slide.m_Images[i].Str());
-        out += u");\"></div></div>\r\n";
-    }
-    out += u"</div>\r\n";
-
-    out += u"<div class=\"slide__title\">\r\n";
-    out += u"<div class=\"slide__title-main\">";
-    out += slide.m_Title.Str();
-    out += u"</div>\r\n";
-    out += u"<div class=\"slide__title-sub\">";
-    out += slide.m_Description.Str();
-    out += u"</div>\r\n";
-    if (!object.m_ButtonText.IsEmpty()) {
-        out += u"<br><a class=\"button\" href=\"";
-        out += LinkAddress(object, slide.m_Url).Str();
-        out += u"\" target=\"";
-        out += slide.m_Target.Str();
-        out += u"\">";
-        out += object.m_ButtonText.Str();
-        out += u"</a>\r\n";
-    }
-    out += u"</div>\r\n";
-    out += u"</div>\r\n";
-}
-}
-
-void AppendImageAddress(std::u16string& out, CCorvaneExtension& object, std::u16string_view entry)
+void AppendImageAddress(std::u16string& out, const CString& sharedFolder, PublishSubFolderTable& subFolders,
+                        std::u16string_view entry)
 {
     const std::u16string_view location = ImageLocation(entry);
     if (IsWebAddress(location)) {
@@ -87,42 +45,142 @@ void AppendImageAddress(std::u16string& out, CCorvaneExtension& object, std::u16
         return;
     }
     const std::u16string_view name = BareFileName(location);
-    AppendEncoded(out, object.m_SharedFolder.Str());
-    const CString subFolder = PublishSubFolder(object.m_PublishFolders, name);
-    if (!subFolder.IsEmpty()) {
-        AppendEncoded(out, subFolder.Str());
+    AppendEncoded(out, sharedFolder.Str());
+    const std::u16string_view subFolder = subFolders.Find(name);
+    if (!subFolder.empty()) {
+        AppendEncoded(out, subFolder);
         out += u'/';
     }
     AppendEncoded(out, name);
 }
 
+void AppendLinkAddress(std::u16string& out, PublishSubFolderTable& subFolders, std::u16string_view url)
+{
+    const auto scheme = url.find(u"file://"sv);
+    const auto lastBackslash = url.rfind(u'\\');
+    if (scheme == std::u16string_view::npos || lastBackslash == std::u16string_view::npos || lastBackslash <= scheme) {
+        out += url;
+        return;
+    }
+    // The run from the first "file://" through the last backslash (scheme and
+    // folders) becomes "./" plus the sub-folder of the linked file. It can
+    // occur only once: another occurrence would start before the first
+    // "file://" or end after the last backslash.
+    out += url.substr(0, scheme);
+    out += u"./"sv;
+    const std::u16string_view subFolder = subFolders.Find(url);
+    if (!subFolder.empty()) {
+        out += subFolder;
+        out += u'/';
+    }
+    out += url.substr(lastBackslash + 1);
+}
+
+// Reserves room for a text of about `length` units. A large text (a show
+// of many thousand slides) asks for huge pages: faulting in fresh 4 KB pages
+// one by one otherwise costs about as much as writing the text.
+void ReserveText(std::u16string& out, std::size_t length)
+{
+    out.reserve(length);
+    constexpr std::uintptr_t kHugePage = std::uintptr_t(2) << 20;
+    if (out.capacity() * sizeof(char16_t) < 4 * kHugePage)
+        return;
+    const auto first = reinterpret_cast<std::uintptr_t>(out.data());
+    const std::uintptr_t begin = (first + kHugePage - 1) & ~(kHugePage - 1);
+    const std::uintptr_t end = (first + out.capacity() * sizeof(char16_t)) & ~(kHugePage - 1);
+    madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);  // only a hint; failure is harmless
+}
+
+std::int64_t ShownImages(const CLayoutItem& slide)
+{
+    return std::clamp<std::int64_t>(LayoutImageCapacity(slide.m_Layout, slide.m_Columns, slide.m_Rows), 0,
+                                    slide.m_Images.GetSize());
+}
+
+// A generous guess of the output size, so the text is allocated once.
+std::size_t EstimatedLength(const CCorvaneExtension& object)
+{
+    std::size_t length = 160;
+    for (const CLayoutItem& slide : object.m_Slides) {
+        length += 320 + std::size_t(slide.m_Title.GetLength()) + std::size_t(slide.m_Description.GetLength()) +
+                  std::size_t(slide.m_Url.GetLength()) + std::size_t(slide.m_Target.GetLength()) +
+                  std::size_t(object.m_ButtonText.GetLength());
+        for (int i = 0; i < ShownImages(slide); ++i)
+            length += 128 + std::size_t(object.m_SharedFolder.GetLength()) +
+                      3 * std::size_t(slide.m_Images[i].GetLength());  // room for encoding
+    }
+    return length;
+}
+
+void AppendSlide(std::u16string& out, const CCorvaneExtension& object, PublishSubFolderTable& subFolders,
+                 const CLayoutItem& slide, int position)
+{
+    out += u"<div class=\"slide slide--layout-"sv;
+    AppendInt(out, position);
+    out += u"\" data-layout=\"layout"sv;
+    AppendInt(out, LayoutAnimationStyle(slide.m_Layout));
+    out += u"\">\r\n"sv;
+
+    out += u"<div class=\"slide-imgwrap\">\r\n"sv;
+    const std::int64_t shown = ShownImages(slide);
+    for (int i = 0; i < shown; ++i) {
+        out += u"<div class=\"slide__img\"><div class=\"slide__img-inner\" style=\"background-image: url("sv;
+        AppendImageAddress(out, object.m_SharedFolder, subFolders, slide.m_Images[i].Str());
+        out += u");\"></div></div>\r\n"sv;
+    }
+    out += u"</div>\r\n"sv;
+
+    out += u"<div class=\"slide__title\">\r\n"sv;
+    out += u"<div class=\"slide__title-main\">"sv;
+    out += slide.m_Title.Str();
+    out += u"</div>\r\n"sv;
+    out += u"<div class=\"slide__title-sub\">"sv;
+    out += slide.m_Description.Str();
+    out += u"</div>\r\n"sv;
+    if (!object.m_ButtonText.IsEmpty()) {
+        out += u"<br><a class=\"button\" href=\""sv;
+        AppendLinkAddress(out, subFolders, slide.m_Url.Str());
+        out += u"\" target=\""sv;
+        out += slide.m_Target.Str();
+        out += u"\">"sv;
+        out += object.m_ButtonText.Str();
+        out += u"</a>\r\n"sv;
+    }
+    out += u"</div>\r\n"sv;
+    out += u"</div>\r\n"sv;
+}
+}
+
+CString ImageAddress(CCorvaneExtension& object, std::u16string_view entry)
+{
+    PublishSubFolderTable subFolders(object.m_PublishFolders);
+    std::u16string out;
+    AppendImageAddress(out, object.m_SharedFolder, subFolders, entry);
+    return CString(std::move(out));
+}
+
 CString LinkAddress(CCorvaneExtension& object, const CString& url)
 {
-    CString address = url;
-    const int scheme = address.Find(std::u16string_view(u"file://"));
-    const int lastBackslash = address.ReverseFind(u'\\');
-    if (scheme < 0 || lastBackslash <= scheme)
-        return address;
-    const CString folders = address.Mid(scheme, lastBackslash - scheme + 1);
-    CString local = u"./";
-    const CString subFolder = object.GetPublishSubFolder(address);
-    if (!subFolder.IsEmpty())
-        local += subFolder + u"/";
-    address.Replace(folders.Str(), local.Str());
-    return address;
+    PublishSubFolderTable subFolders(object.m_PublishFolders);
+    std::u16string out;
+    AppendLinkAddress(out, subFolders, url.Str());
+    return CString(std::move(out));
 }
 
 CString CCorvaneExtension::GetHtml(LPCTSTR)
 {
+    // The folder list does not change while the markup is written, so one
+    // table serves every image and link.
+    PublishSubFolderTable subFolders(m_PublishFolders);
     std::u16string out;
-    out.reserve(EstimatedLength(*this));
-    out += u"<div id=\"$ID$\" class=\"slideshow\">\r\n";
+    ReserveText(out, EstimatedLength(*this));
+    out += u"<div id=\"$ID$\" class=\"slideshow\">\r\n"sv;
     for (int i = 0; i < m_Slides.GetSize(); ++i)
-        AppendSlide(out, *this, m_Slides[i], i);
-    out += u"<div class=\"controls\">\r\n";
-    out += u"<a class=\"prev\"></a>\r\n";
-    out += u"<a class=\"next\"></a>\r\n";
-    out += u"</div>\r\n";
-    out += u"</div>\r\n";
+        AppendSlide(out, *this, subFolders, m_Slides[i], i);
+    out += u"<div class=\"controls\">\r\n"sv;
+    out += u"<a class=\"prev\"></a>\r\n"sv;
+    out += u"<a class=\"next\"></a>\r\n"sv;
+    out += u"</div>\r\n"sv;
+    out += u"</div>\r\n"sv;
     return CString(std::move(out));
 }

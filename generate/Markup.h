@@ -4,17 +4,16 @@
 
 #include "platform/CString.h"
 
-#include <string>
 #include <string_view>
 
 class CCorvaneExtension;
 
-// Appends the address of an image entry as it goes inside url( ): a web
-// address as it is; any other location as its bare file name behind the
-// shared folder and the publish sub-folder, where publishing puts the file.
-// Space, double quote, apostrophe and parentheses are percent-encoded, since
-// they would end the unquoted url( ) or the style attribute.
-void AppendImageAddress(std::u16string& out, CCorvaneExtension& object, std::u16string_view entry);
+// The address of an image entry as it goes inside url( ): a web address as
+// it is; any other location as its bare file name behind the shared folder
+// and the publish sub-folder, where publishing puts the file. Space, double
+// quote, apostrophe and parentheses are percent-encoded, since they would
+// end the unquoted url( ) or the style attribute.
+CString ImageAddress(CCorvaneExtension& object, std::u16string_view entry);
 
 // The button's address: a "file://" link to a local Windows path becomes
 // "./" plus the publish sub-folder of the linked file; any other is as stored.

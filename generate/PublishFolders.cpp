@@ -6,13 +6,11 @@
 #include <algorithm>
 
 namespace {
-// Lower-cases in place. Entries are mostly ASCII and already lower-cased by
-// an earlier walk, so the common case only reads them.
+// Lower-cases in place. Entries are mostly ASCII and lower case already, so
+// the common case only reads them.
 void LowerInPlace(CString& text)
 {
     std::u16string& raw = text.Str();
-    if (std::all_of(raw.begin(), raw.end(), [](char16_t ch) { return ch < 0x80 && !(ch >= u'A' && ch <= u'Z'); }))
-        return;
     if (std::all_of(raw.begin(), raw.end(), [](char16_t ch) { return ch < 0x80; })) {
         for (char16_t& ch : raw)
             if (ch >= u'A' && ch <= u'Z')
@@ -22,8 +20,8 @@ void LowerInPlace(CString& text)
     text.MakeLower();
 }
 
-// The extension of the last path component without its dot, or nothing
-// when that component has no ".".
+// The extension of the last path component without its dot; false when
+// that component has no ".".
 bool ExtensionOf(std::u16string_view path, std::u16string_view& extension)
 {
     const std::u16string_view name = BareFileName(path);
@@ -35,31 +33,37 @@ bool ExtensionOf(std::u16string_view path, std::u16string_view& extension)
 }
 }
 
-CString PublishSubFolder(CStringArray& folders, std::u16string_view path)
+std::u16string_view PublishSubFolderTable::Find(std::u16string_view path)
 {
     std::u16string_view rawExtension;
     if (!ExtensionOf(path, rawExtension))
         return {};
+    if (!m_prepared) {
+        m_prepared = true;
+        m_entries.reserve(std::size_t(m_folders.GetSize()));
+        for (int i = 0; i < m_folders.GetSize(); ++i) {
+            CString& entry = m_folders.ElementAt(i);
+            LowerInPlace(entry);
+            const std::u16string_view text = entry.Str();
+            const auto bar = text.find(u'|');
+            // An entry without "|" gives an empty sub-folder; fields after a
+            // second "|" are ignored.
+            const std::u16string_view rest = bar == std::u16string_view::npos ? std::u16string_view() : text.substr(bar + 1);
+            m_entries.push_back({text.substr(0, bar), rest.substr(0, rest.find(u'|'))});
+        }
+    }
     CString extension{rawExtension};
     LowerInPlace(extension);
     const std::u16string_view wanted = extension.Str();
+    const auto match = std::find_if(m_entries.rbegin(), m_entries.rend(),
+                                    [wanted](const Entry& entry) { return entry.extension == wanted; });
+    return match == m_entries.rend() ? std::u16string_view() : match->subFolder;
+}
 
-    CString result;
-    for (int i = 0; i < folders.GetSize(); ++i) {
-        CString& entry = folders.ElementAt(i);
-        LowerInPlace(entry);
-        const std::u16string_view text = entry.Str();
-        const auto bar = text.find(u'|');
-        if (text.substr(0, bar) != wanted)
-            continue;
-        if (bar == std::u16string_view::npos) {
-            result.Empty();
-        } else {
-            const std::u16string_view rest = text.substr(bar + 1);
-            result = CString(rest.substr(0, rest.find(u'|')));
-        }
-    }
-    return result;
+CString PublishSubFolder(CStringArray& folders, std::u16string_view path)
+{
+    PublishSubFolderTable table(folders);
+    return CString(table.Find(path));
 }
 
 void CCorvaneExtension::SetPublishFolders(CStringArray& folders)
