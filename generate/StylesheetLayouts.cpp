@@ -1,0 +1,256 @@
+#include "generate/StylesheetLayouts.h"
+
+#include "core/CorvaneExtension.h"
+#include "core/LayoutKinds.h"
+#include "generate/StylesheetShapes.h"
+#include "generate/StylesheetTiles.h"
+#include "generate/StylesheetWriter.h"
+#include "generate/ValueFormat.h"
+
+namespace {
+constexpr std::u16string_view kSlideSelector = u"#$ID$ .slide--layout-";
+
+// First rule of grid, columns and rows: the images flow in a centred,
+// wrapping flexible box.
+constexpr StyleRule kFlexWrapper{u" .slide-imgwrap ", {
+    u"   display: -webkit-flex;",
+    u"   display: flex;",
+    u"   -webkit-flex-wrap: wrap;",
+    u"   flex-wrap: wrap;",
+    u"   -webkit-justify-content: center;",
+    u"   justify-content: center;",
+    u"   -webkit-align-content: center;",
+    u"   align-content: center;",
+    u"   width: 100%;",
+}};
+
+// Square cells, {columns} to a row; the row count only limits how many
+// images the markup writes.
+constexpr StyleRule kGrid[] = {
+    kFlexWrapper,
+    {u" .slide__img", {
+        u"   position: relative;",
+        u"   width: calc((100% / {columns}) - {half}px);",
+        u"   padding-bottom: calc((100% / {columns}) - {half}px);",
+        u"   margin: {quarter}px;",
+    }},
+};
+
+constexpr StyleRule kColumns[] = {
+    kFlexWrapper,
+    {u" .slide__img", {
+        u"   position: relative;",
+        u"   width: calc((100% / {columns}) - {half}px);",
+        u"   height: 100%;",
+        u"   margin: {quarter}px;",
+    }},
+};
+
+constexpr StyleRule kRows[] = {
+    kFlexWrapper,
+    {u" .slide__img", {
+        u"   position: relative;",
+        u"   width: 100%;",
+        u"   height: calc((100% / {rows}) - {half}px);",
+        u"   margin: {quarter}px;",
+    }},
+};
+
+// Four small tilted photographs around a large one. The last image gets the
+// large centred box whatever its position, because its rules come last.
+constexpr StyleRule kPolaroidStack[] = {
+    {u" .slide__img", {
+        u"   position: absolute;",
+        u"   top: 50%;",
+        u"   left: 50%;",
+    }},
+    {u" .slide__img:not(:last-child) ", {
+        u"   width: 30%;",
+        u"   padding-bottom: 30%;",
+    }},
+    {u" .slide__img:not(:last-child) .slide__img-inner ", {
+        u"   border: 5px solid {border};",
+    }},
+    {u" .slide__img:first-child ", {
+        u"   -webkit-transform: translate3d(-50%,-50%,0) translate3d(-60%,-40%,0) rotate(-16deg);",
+        u"   transform: translate3d(-50%,-50%,0) translate3d(-60%,-40%,0) rotate(-16deg);",
+    }},
+    {u" .slide__img:nth-child(2) ", {
+        u"   -webkit-transform: translate3d(-50%,-50%,0) translate3d(60%,-40%,0) rotate(10deg);",
+        u"   transform: translate3d(-50%,-50%,0) translate3d(60%,-40%,0) rotate(10deg);",
+    }},
+    {u" .slide__img:nth-child(3) ", {
+        u"   -webkit-transform: translate3d(-50%,-50%,0) translate3d(60%,40%,0) rotate(-15deg);",
+        u"   transform: translate3d(-50%,-50%,0) translate3d(60%,40%,0) rotate(-15deg);",
+    }},
+    {u" .slide__img:nth-child(4) ", {
+        u"   -webkit-transform: translate3d(-50%,-50%,0) translate3d(-60%,40%,0) rotate(10deg);",
+        u"   transform: translate3d(-50%,-50%,0) translate3d(-60%,40%,0) rotate(10deg);",
+    }},
+    {u" .slide__img:last-child ", {
+        u"   -webkit-transform: translate3d(-50%,-50%,0);",
+        u"   transform: translate3d(-50%,-50%,0);",
+        u"   width: 50%;",
+        u"   padding-bottom: 50%;",
+    }},
+    {u" .slide__img:last-child .slide__img-inner", {
+        u"   border: 10px solid {border};",
+        u"   border-bottom-width: 50px;",
+    }},
+};
+
+// All cards on one spot; the inner boxes turn about a point one card height
+// below the card, about which the runtime script fans them out.
+constexpr StyleRule kCardStack[] = {
+    {u" .slide__img ", {
+        u"   position: absolute;",
+        u"   width: 40%;",
+        u"   padding-bottom: 40%;",
+        u"   top: 40%;",
+        u"   left: 50%;",
+        u"   -webkit-transform: translate3d(-50%,-50%,0) translate3d(-50%,0,0) rotate(-10deg);",
+        u"   transform: translate3d(-50%,-50%,0) translate3d(-50%,0,0) rotate(-10deg);",
+    }},
+    {u" .slide__img-inner ", {
+        u"   -webkit-transform-origin: 50% 200%;",
+        u"   transform-origin: 50% 200%;",
+    }},
+};
+
+// Four boxes of different sizes; the second image's rule comes first.
+constexpr StyleRule kAsymmetrical[] = {
+    {u" .slide__img ", {
+        u"   position: absolute;",
+    }},
+    {u" .slide__img:nth-child(2) ", {
+        u"   top: 15%;",
+        u"   left: 15%;",
+        u"   width: 30%;",
+        u"   height: 50%;",
+    }},
+    {u" .slide__img:first-child ", {
+        u"   top: 40%;",
+        u"   left: 5%;",
+        u"   width: 80%;",
+        u"   height: 60%;",
+    }},
+    {u" .slide__img:nth-child(3) ", {
+        u"   top: 0;",
+        u"   left: 40%;",
+        u"   width: 40%;",
+        u"   height: 60%;",
+    }},
+    {u" .slide__img:nth-child(4) ", {
+        u"   top: 50%;",
+        u"   left: 75%;",
+        u"   width: 22.5%;",
+        u"   height: 42.5%;",
+    }},
+};
+
+std::span<const StyleRule> BlockRules(std::int32_t layout)
+{
+    switch (layout) {
+    case LayoutGrid: return kGrid;
+    case LayoutColumns: return kColumns;
+    case LayoutRows: return kRows;
+    case LayoutPolaroidStack: return kPolaroidStack;
+    case LayoutCardStack: return kCardStack;
+    case LayoutAsymmetrical: return kAsymmetrical;
+    default: break;
+    }
+    const std::span<const StyleRule> tiles = TileRules(layout);
+    return tiles.empty() ? ShapeRules(layout) : tiles;
+}
+
+// The value texts of one slide's block; only those its kind uses are made.
+struct SlideTexts {
+    CString quarter;
+    CString half;
+    CString full;
+    CString columns;
+    CString rows;
+    CString scale;
+};
+
+// The tile gap in single precision: the quarter first, then the half and the
+// full spacing from it (equal to S * 0.5 and S exactly).
+void SetSpacingTexts(SlideTexts& texts, StyleValues& values, std::int32_t spacing)
+{
+    const float quarter = float(spacing) * 0.25f;
+    texts.quarter = FloatToText(quarter, 2);
+    texts.half = FloatToText(quarter + quarter, 2);
+    texts.full = FloatToText(quarter * 4, 2);
+    values.quarter = texts.quarter.Str();
+    values.half = texts.half.Str();
+    values.full = texts.full.Str();
+}
+
+// The shrink factor of diamond and hexagon tiles: 1 - S * 0.005f, the
+// product and difference exact, rounded once to single precision.
+float ShapeScale(std::int32_t spacing)
+{
+    return float(1.0 - double(spacing) * double(0.005f));
+}
+
+void AppendSlideBlock(std::u16string& out, const CLayoutItem& slide, int index, std::u16string_view border)
+{
+    const std::span<const StyleRule> rules = BlockRules(slide.m_Layout);
+    if (rules.empty())
+        return;
+
+    SlideTexts texts;
+    StyleValues values;
+    values.border = border;
+    switch (slide.m_Layout) {
+    case LayoutGrid:
+    case LayoutColumns:
+    case LayoutRows:
+        SetSpacingTexts(texts, values, slide.m_Spacing);
+        texts.columns = IntToText(slide.m_Columns);
+        texts.rows = IntToText(slide.m_Rows);
+        values.columns = texts.columns.Str();
+        values.rows = texts.rows.Str();
+        break;
+    case LayoutCollage:
+    case LayoutMagazine1:
+    case LayoutMagazine2:
+    case LayoutMagazine3:
+    case LayoutMagazine4:
+    case LayoutMagazine5:
+        SetSpacingTexts(texts, values, slide.m_Spacing);
+        break;
+    case LayoutDiamond:
+    case LayoutHexagon:
+        texts.scale = FloatToText(ShapeScale(slide.m_Spacing), 2);
+        values.scale = texts.scale.Str();
+        SetShapePieces(slide.m_Layout, values);
+        break;
+    default:
+        break;
+    }
+
+    std::u16string prefix(kSlideSelector);
+    AppendInt(prefix, index);
+    AppendRules(out, prefix, rules, values);
+}
+}
+
+void AppendSlideRules(std::u16string& out, const CCorvaneExtension& object)
+{
+    const CString border = ColorToHex(object.m_BorderColor);
+    int index = 0;
+    for (const CLayoutItem& slide : object.m_Slides)
+        AppendSlideBlock(out, slide, index++, border.Str());
+}
+
+std::size_t EstimatedSlideRulesLength(const CCorvaneExtension& object)
+{
+    // Index digits and values that are longer than their tokens.
+    constexpr std::size_t kPrefixLength = kSlideSelector.size() + 6;
+    constexpr std::size_t kValueSlack = 64;
+    std::size_t length = 0;
+    for (const CLayoutItem& slide : object.m_Slides)
+        length += RulesLength(BlockRules(slide.m_Layout), kPrefixLength) + kValueSlack;
+    return length;
+}
