@@ -1,0 +1,179 @@
+// How images move: the outgoing motion by direction, the start state of the
+// incoming images, and container sizes after a window resize.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+import {
+  FixtureSite,
+  call,
+  fixturePage,
+  imageTransforms,
+  instrument,
+  launchBrowser,
+  openLoaded,
+  slidesOf,
+  state
+} from './harness.mjs';
+
+const SETTLE = 3000;
+const FRAME = 16;
+
+let browser;
+let site;
+
+before(async () => {
+  browser = await launchBrowser();
+  site = await new FixtureSite().start();
+});
+
+after(async () => {
+  await browser?.close();
+  await site?.close();
+});
+
+// Slide 0 has the layout under test; prev from it goes to the last slide.
+async function open(t, id, layouts, options = {}) {
+  const html = fixturePage([{ id, slides: slidesOf(layouts, 4) }]);
+  const page = await openLoaded(browser, site.url(site.addPage(`${id}.html`, html)), options);
+  t.after(() => page.context().close());
+  return page;
+}
+
+test('leaving images move by direction, one after another', async (t) => {
+  // The container is 800 × 500 pixels.
+  const cases = [
+    { layout: 'layout1', direction: 'next', axis: 'translateX', end: -800, order: [0, 1, 2, 3], step: 80, tilt: [-15, 0] },
+    { layout: 'layout1', direction: 'prev', axis: 'translateX', end: 800, order: [3, 2, 1, 0], step: 80, tilt: [0, 15] },
+    { layout: 'layout4', direction: 'next', axis: 'translateY', end: 300, order: [0, 1, 2, 3], step: 50 },
+    { layout: 'layout4', direction: 'prev', axis: 'translateY', end: -300, order: [3, 2, 1, 0], step: 50 },
+    { layout: 'layout7', direction: 'next', axis: 'translateX', end: -800, order: [0, 1, 2, 3], step: 40 },
+    { layout: 'layout7', direction: 'prev', axis: 'translateX', end: 800, order: [3, 2, 1, 0], step: 40 }
+  ];
+  for (const { layout, direction, axis, end, order, step, tilt } of cases) {
+    const what = `${layout} ${direction}`;
+    const page = await open(t, 'out', [layout, 'layout5', 'layout5']);
+    await call(page, 'out', direction);
+
+    // The moment each image starts to move, sampled every half frame.
+    const started = [];
+    for (let time = 0; started.filter((s) => s !== undefined).length < 4 && time < 1000; time += FRAME / 2) {
+      const images = await imageTransforms(page, 'out', 0);
+      images.forEach((image, i) => {
+        if (started[i] === undefined && image[axis] !== 0 && image[axis] !== undefined) {
+          started[i] = time;
+        }
+      });
+      await page.clock.runFor(FRAME / 2);
+    }
+    for (let k = 1; k < order.length; k++) {
+      const gap = started[order[k]] - started[order[k - 1]];
+      assert.ok(Math.abs(gap - step) <= FRAME, `${what}: image ${order[k]} starts ${gap} ms after image ${order[k - 1]}`);
+    }
+
+    await page.clock.runFor(SETTLE);
+    for (const image of await imageTransforms(page, 'out', 0)) {
+      assert.equal(image[axis], end, what);
+      assert.equal(image.opacity, 0, what);
+      if (tilt) {
+        assert.ok(Number.isInteger(image.rotateZ) && image.rotateZ >= tilt[0] && image.rotateZ <= tilt[1], `${what}: tilt ${image.rotateZ}`);
+      } else {
+        assert.equal(image.rotateZ, undefined, what);
+      }
+    }
+    await page.context().close();
+  }
+});
+
+test('coming images start from their reset state, written in pixels', async (t) => {
+  const cases = [
+    { layout: 'layout1', direction: 'next', start: /^ translateX\(800px\) rotateZ\((-?\d+)deg\)$/, tilt: [0, 15] },
+    { layout: 'layout1', direction: 'prev', start: /^ translateX\(-800px\) rotateZ\((-?\d+)deg\)$/, tilt: [-15, 0] },
+    { layout: 'layout2', direction: 'prev', start: /^ translateX\(-800px\) rotateZ\((-?\d+)deg\)$/, tilt: [-90, 0] },
+    { layout: 'layout3', direction: 'next', start: /^ translateX\(-80px\) rotateZ\(0deg\)$/ },
+    { layout: 'layout4', direction: 'next', start: /^ translateY\(-300px\)$/ },
+    { layout: 'layout4', direction: 'prev', start: /^ translateY\(300px\)$/ },
+    { layout: 'layout5', direction: 'prev', start: /^ scale\(0.5\)$/ },
+    { layout: 'layout7', direction: 'next', start: /^ translateX\(800px\) rotateZ\((-?\d+)deg\)$/, tilt: [0, 25] }
+  ];
+  for (const { layout, direction, start, tilt } of cases) {
+    const what = `${layout} ${direction}`;
+    const page = await open(t, 'in', ['layout5', layout, layout], { initScript: instrument });
+    const coming = direction === 'next' ? 1 : 2;
+    await page.evaluate(() => (window.__styleLog.length = 0));
+    await call(page, 'in', direction);
+    await page.clock.runFor(400);
+
+    const written = await page.evaluate((coming) => {
+      const slide = document.querySelectorAll('#in .slide')[coming];
+      return Array.from(slide.querySelectorAll('.slide__img-inner')).map((img) => {
+        const first = (property) => window.__styleLog.find((w) => w.element === img && w.property === property)?.value;
+        return { transform: first('transform'), webkit: first('WebkitTransform'), opacity: first('opacity') };
+      });
+    }, coming);
+    for (const { transform, webkit, opacity } of written) {
+      assert.match(transform, start, what);
+      assert.equal(webkit, transform, what);
+      assert.equal(opacity, 0, what);
+      if (tilt) {
+        const degrees = Number(start.exec(transform)[1]);
+        assert.ok(degrees >= tilt[0] && degrees <= tilt[1], `${what}: tilt ${degrees}`);
+      }
+    }
+    await page.context().close();
+  }
+});
+
+test('coming images end at rest; layout3 fans them out by 6 degrees', async (t) => {
+  const cases = [
+    { layout: 'layout1', rest: () => ({ translateX: 0, rotateZ: 0, opacity: 1 }) },
+    { layout: 'layout3', rest: (i) => ({ translateX: 0, rotateZ: 6 * i, opacity: 1 }) },
+    { layout: 'layout4', rest: () => ({ translateY: 0, opacity: 1 }) },
+    { layout: 'layout6', rest: () => ({ scale: 1, opacity: 1 }) }
+  ];
+  // Going next the slides come in as 1, 2, 3, 4; going back as 4, 3, 2, 1.
+  for (const direction of ['next', 'prev']) {
+    const page = await open(t, 'rest', ['layout5', ...cases.map((c) => c.layout)]);
+    for (const k of cases.keys()) {
+      await call(page, 'rest', direction);
+      await page.clock.runFor(SETTLE);
+      const { current } = await state(page, 'rest');
+      assert.equal(current, direction === 'next' ? k + 1 : cases.length - k);
+      const { layout, rest } = cases[current - 1];
+      const images = await imageTransforms(page, 'rest', current);
+      assert.deepEqual(images, images.map((_, i) => rest(i)), `${layout} coming ${direction}`);
+    }
+    await page.context().close();
+  }
+});
+
+test('after a resize the new container size counts once 10 ms pass without another', async (t) => {
+  const page = await open(t, 'resize', ['layout7', 'layout7', 'layout7']);
+  const width = () => page.evaluate(() => window.slideshowresize.dimentions.width);
+  await page.evaluate(() => (document.getElementById('resize').parentNode.style.width = '400px'));
+  for (let i = 0; i < 4; i++) {
+    await page.evaluate(() => window.dispatchEvent(new Event('resize')));
+    await page.clock.runFor(5);
+  }
+  // The last event came 5 ms ago.
+  await page.clock.runFor(4);
+  assert.equal(await width(), 800);
+  await call(page, 'resize', 'next');
+  await page.clock.runFor(1);
+  assert.equal(await width(), 400);
+
+  // The change begun before still measures 800 pixels, the next one 400.
+  await page.clock.runFor(SETTLE);
+  assert.ok((await imageTransforms(page, 'resize', 0)).every((image) => image.translateX === -800));
+  await call(page, 'resize', 'next');
+  await page.clock.runFor(SETTLE);
+  assert.ok((await imageTransforms(page, 'resize', 1)).every((image) => image.translateX === -400));
+
+  // A real window resize takes the same road.
+  await page.evaluate(() => {
+    document.getElementById('resize').parentNode.style.width = '50%';
+    window.addEventListener('resize', () => (window.resized = true));
+  });
+  await page.setViewportSize({ width: 600, height: 800 });
+  await page.waitForFunction(() => window.resized);
+  await page.clock.runFor(10);
+  assert.equal(await width(), 300);
+});
