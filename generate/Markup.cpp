@@ -105,7 +105,8 @@ std::size_t EstimatedLength(const CCorvaneExtension& object)
         length += 320 + std::size_t(slide.m_Title.GetLength()) + std::size_t(slide.m_Description.GetLength()) +
                   std::size_t(slide.m_Url.GetLength()) + std::size_t(slide.m_Target.GetLength()) +
                   std::size_t(object.m_ButtonText.GetLength());
-        for (int i = 0; i < ShownImages(slide); ++i)
+        const std::int64_t shown = ShownImages(slide);
+        for (int i = 0; i < shown; ++i)
             length += 128 + std::size_t(object.m_SharedFolder.GetLength()) +
                       3 * std::size_t(slide.m_Images[i].GetLength());  // room for encoding
     }

@@ -45,14 +45,17 @@ bool WriteCarriedScript(std::u16string_view fileName, const CString& folder)
     if (content.empty())
         return true;
 
-    std::u16string folderText = folder.Str();
-    while (!folderText.empty() && folderText.back() == kPathSeparator)
-        folderText.pop_back();
     // Only the file name is lower-cased: on a case-sensitive file system the
     // folders must stay as the host named them.
-    CString lowerName{name};
-    lowerName.MakeLower();
-    const CString target = CString(folderText + kPathSeparator) + lowerName;
+    CString target{name};
+    target.MakeLower();
+    // An empty folder is the current one, as for the images, not the root.
+    if (!folder.IsEmpty()) {
+        std::u16string folderText = folder.Str();
+        while (!folderText.empty() && folderText.back() == kPathSeparator)
+            folderText.pop_back();
+        target = CString(folderText + kPathSeparator) + target;
+    }
 
     QFile file(target.ToQString());
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))

@@ -1,5 +1,6 @@
 #include "core/CorvaneExtension.h"
 #include "core/LayoutKinds.h"
+#include "generate/Markup.h"
 
 #include <gtest/gtest.h>
 
@@ -149,12 +150,7 @@ TEST_P(MarkupAddressTest, WritesTheImageAddress)
     const AddressCase& c = GetParam();
     SetFolders(c.folders);
     object.m_SharedFolder = c.shared;
-    object.m_Slides.Add(Slide(LayoutCollage, {c.entry}));
-
-    const auto images = LinesStartingWith(Html(), kImagePrefix);
-    ASSERT_EQ(images.size(), 1u);
-    EXPECT_EQ(images[0], "<div class=\"slide__img\"><div class=\"slide__img-inner\" style=\"background-image: url(" +
-                             std::string(c.address) + ");\"></div></div>\r");
+    EXPECT_EQ(ImageAddress(object, c.entry).ToUtf8(), c.address);
 }
 
 const std::vector<const char16_t*> kJpgToImages = {u"jpg|images"};
@@ -195,15 +191,7 @@ TEST_P(MarkupLinkTest, WritesTheButtonAddress)
 {
     const LinkCase& c = GetParam();
     SetFolders(c.folders);
-    object.m_ButtonText = u"Go";
-    CLayoutItem slide = Slide(LayoutCollage, {});
-    slide.m_Url = c.url;
-    slide.m_Target = u"_blank";
-    object.m_Slides.Add(slide);
-
-    const auto buttons = LinesStartingWith(Html(), "<br>");
-    ASSERT_EQ(buttons.size(), 1u);
-    EXPECT_EQ(buttons[0], "<br><a class=\"button\" href=\"" + std::string(c.href) + "\" target=\"_blank\">Go</a>\r");
+    EXPECT_EQ(LinkAddress(object, c.url).ToUtf8(), c.href);
 }
 
 const LinkCase kLinkCases[] = {
@@ -234,11 +222,11 @@ TEST_F(MarkupTest, ButtonOnEverySlideOnlyWhenItHasText)
 
 TEST_F(MarkupTest, SmallObjectExactly)
 {
-    SetFolders({u"jpg|images"});
+    SetFolders({u"jpg|images", u"pdf|files"});
     object.m_SharedFolder = u"../";
     object.m_ButtonText = u"Mehr »";
 
-    CLayoutItem first = Slide(LayoutCardStack, {u"C:\\Photos\\Sea.JPG|x", u"https://cdn.example.com/b.png"});
+    CLayoutItem first = Slide(LayoutCardStack, {u"C:\\Photos\\Sea (1).JPG|x", u"https://cdn.example.com/b.png"});
     first.m_Title = u"Sea";
     first.m_Description = u"Blue <b>waves</b>";
     first.m_Url = u"http://x.org/?a=1&b=2";
@@ -247,13 +235,14 @@ TEST_F(MarkupTest, SmallObjectExactly)
 
     CLayoutItem second = Slide(LayoutGrid, {u"/home/u/one.jpg", u"/home/u/two.jpg"}, 1, 1);
     second.m_Title = u"Θάλασσα";
+    second.m_Url = u"file://C:\\Docs\\Price list.pdf";
     object.m_Slides.Add(second);
 
     EXPECT_EQ(Html().ToUtf8(),
               "<div id=\"$ID$\" class=\"slideshow\">\r\n"
               "<div class=\"slide slide--layout-0\" data-layout=\"layout3\">\r\n"
               "<div class=\"slide-imgwrap\">\r\n"
-              "<div class=\"slide__img\"><div class=\"slide__img-inner\" style=\"background-image: url(../images/Sea.JPG);\"></div></div>\r\n"
+              "<div class=\"slide__img\"><div class=\"slide__img-inner\" style=\"background-image: url(../images/Sea%20%281%29.JPG);\"></div></div>\r\n"
               "<div class=\"slide__img\"><div class=\"slide__img-inner\" style=\"background-image: url(https://cdn.example.com/b.png);\"></div></div>\r\n"
               "</div>\r\n"
               "<div class=\"slide__title\">\r\n"
@@ -269,7 +258,7 @@ TEST_F(MarkupTest, SmallObjectExactly)
               "<div class=\"slide__title\">\r\n"
               "<div class=\"slide__title-main\">Θάλασσα</div>\r\n"
               "<div class=\"slide__title-sub\"></div>\r\n"
-              "<br><a class=\"button\" href=\"\" target=\"\">Mehr »</a>\r\n"
+              "<br><a class=\"button\" href=\"./files/Price list.pdf\" target=\"\">Mehr »</a>\r\n"
               "</div>\r\n"
               "</div>\r\n"
               "<div class=\"controls\">\r\n"

@@ -31,11 +31,40 @@ void WriteFile(const fs::path& path, const std::string& content)
     std::ofstream(path, std::ios::binary) << content;
 }
 
+// Compares two files without printing their contents.
+::testing::AssertionResult SameBytes(const fs::path& actual, const fs::path& expected)
+{
+    const auto a = ReadFile(actual);
+    const auto e = ReadFile(expected);
+    if (!a || !e)
+        return ::testing::AssertionFailure() << "cannot read " << (a ? expected : actual);
+    if (*a != *e)
+        return ::testing::AssertionFailure() << actual << " (" << a->size() << " bytes) differs from " << expected
+                                             << " (" << e->size() << " bytes)";
+    return ::testing::AssertionSuccess();
+}
+
 // The scripts as the build produced them, before embedding.
 const std::vector<std::pair<std::string, fs::path>> kCarried = {
     {"imagesloaded.pkgd.min.js", fs::path(QUILTANE_BUILD_DIR) / "runtime/imagesloaded.pkgd.min.js"},
     {"anime.min.js", fs::path(QUILTANE_BUILD_DIR) / "runtime/anime.min.js"},
     {"quiltane.js", fs::path(QUILTANE_SOURCE_DIR) / "runtime/quiltane.js"},
+};
+
+// Makes a folder the working folder for one test.
+class WorkingFolder {
+public:
+    explicit WorkingFolder(const fs::path& folder) : m_previous(QDir::currentPath())
+    {
+        fs::create_directories(folder);
+        m_changed = QDir::setCurrent(QString::fromStdString(folder.string()));
+    }
+    ~WorkingFolder() { QDir::setCurrent(m_previous); }
+    bool Changed() const { return m_changed; }
+
+private:
+    QString m_previous;
+    bool m_changed = false;
 };
 
 class PublishingTest : public ::testing::Test {
@@ -107,11 +136,8 @@ TEST_F(PublishingTest, ImagesGoToTheirSubFolderAndScriptsToThePublishFolder)
     EXPECT_EQ(Publish(), 1);
     EXPECT_EQ(Files("site"), WithScripts({"images/Beach.JPG"}, "scripts/"));
     EXPECT_EQ(ReadFile(At("site/images/Beach.JPG")), "beach");
-    for (const auto& [name, built] : kCarried) {
-        const auto expected = ReadFile(built);
-        ASSERT_TRUE(expected) << built;
-        EXPECT_EQ(ReadFile(At("site/scripts/" + name)), expected) << name;
-    }
+    for (const auto& [name, built] : kCarried)
+        EXPECT_TRUE(SameBytes(At("site/scripts/" + name), built));
 }
 
 TEST_F(PublishingTest, RootFolderTakesTheImagesButNotTheScripts)
@@ -180,7 +206,7 @@ TEST_F(PublishingTest, ExistingFilesAreReplacedWhole)
 
     EXPECT_EQ(Publish(), 1);
     EXPECT_EQ(ReadFile(At("site/images/Beach.JPG")), "beach");
-    EXPECT_EQ(ReadFile(At("site/anime.min.js")), ReadFile(kCarried[1].second));
+    EXPECT_TRUE(SameBytes(At("site/anime.min.js"), kCarried[1].second));
 }
 
 TEST_F(PublishingTest, ImageAlreadyInItsPublishedPlaceIsKept)
@@ -197,17 +223,14 @@ TEST_F(PublishingTest, NoImageEntryWritesOutsideItsFolder)
     // A relative entry is read from the working folder; its bare name alone
     // decides where it lands.
     WriteFile(At("work/up.jpg"), "up");
-    fs::create_directories(At("work/a/b"));
-    const QString previous = QDir::currentPath();
-    ASSERT_TRUE(QDir::setCurrent(QString::fromStdString(At("work/a/b").string())));
+    WorkingFolder working(At("work/a/b"));
+    ASSERT_TRUE(working.Changed());
     Source("photos/dots.jpg", "dots");
     fs::create_directories(At("photos/x"));
     AddSlide({u"../../up.jpg", CString::FromUtf8(At("photos/x/../dots.jpg").string()),
               Source("photos/..\\..\\back.jpg", "back")});
-    const int result = Publish();
-    QDir::setCurrent(previous);
 
-    EXPECT_EQ(result, 1);
+    EXPECT_EQ(Publish(), 1);
     EXPECT_EQ(Files("site/images"), (std::set<std::string>{"up.jpg", "dots.jpg", "back.jpg"}));
     EXPECT_FALSE(fs::exists(At("up.jpg")));
     EXPECT_FALSE(fs::exists(At("back.jpg")));
@@ -218,11 +241,19 @@ TEST_F(PublishingTest, ScriptFileNameIsLowerCasedButNotItsFolder)
     fs::create_directories(At("Site/Scripts"));
     EXPECT_TRUE(WriteCarriedScript(u"ANIME.MIN.JS", Folder("Site/Scripts") + u"/"));
     EXPECT_EQ(Files("Site"), std::set<std::string>{"Scripts/anime.min.js"});
-    EXPECT_EQ(ReadFile(At("Site/Scripts/anime.min.js")), ReadFile(kCarried[1].second));
+    EXPECT_TRUE(SameBytes(At("Site/Scripts/anime.min.js"), kCarried[1].second));
 
     EXPECT_TRUE(WriteCarriedScript(u"not-carried.js", Folder("Site")));    // nothing to write
     EXPECT_FALSE(WriteCarriedScript(u"anime.min.js", Folder("missing")));  // no such folder
     EXPECT_EQ(Files("Site"), std::set<std::string>{"Scripts/anime.min.js"});
+}
+
+TEST_F(PublishingTest, EmptyScriptFolderIsTheWorkingFolder)
+{
+    WorkingFolder working(At("work"));
+    ASSERT_TRUE(working.Changed());
+    EXPECT_TRUE(WriteCarriedScript(u"quiltane.js", u""));
+    EXPECT_TRUE(SameBytes(At("work/quiltane.js"), kCarried[2].second));
 }
 
 TEST_F(PublishingTest, PrepareImagesFolderCreatesTheWholeSubFolderPath)
