@@ -408,6 +408,20 @@ export async function pixelAt(page, x, y) {
   }, png.toString('base64'));
 }
 
+// The layout kinds 0 to 16 as the plug-in declares them: display name and
+// animation entry.
+export function layoutKinds() {
+  const header = fs.readFileSync(path.join(sourceDir, 'core/LayoutKinds.h'), 'utf8');
+  const kinds = [...header.matchAll(/\{u"([^"]+)", CapacityRule::\w+, -?\d+, (\d+)\}/g)].map((m) => ({
+    name: m[1],
+    entry: 'layout' + m[2]
+  }));
+  if (kinds.length !== 17) {
+    throw new Error(`core/LayoutKinds.h: found ${kinds.length} layout kinds instead of 17`);
+  }
+  return kinds;
+}
+
 // The driver, when it has been built: `quiltane demo OUTDIR` prints the page.
 export function runDemo(outDir) {
   const driver = path.join(buildDir, 'quiltane');

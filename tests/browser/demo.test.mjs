@@ -1,0 +1,52 @@
+// End to end: the page that `quiltane demo` publishes, opened from disk.
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { test } from 'node:test';
+import { pathToFileURL } from 'node:url';
+import { launchBrowser, layoutKinds, openPage, runDemo } from './harness.mjs';
+
+// The state of the demo's one slideshow, read from its classes.
+function classes(page) {
+  return page.evaluate(() => {
+    const el = document.getElementById('quiltane0');
+    const slides = Array.from(el.querySelectorAll('.slide'));
+    return {
+      loaded: el.classList.contains('slideshow--loaded'),
+      layouts: slides.map((s) => s.getAttribute('data-layout')),
+      currentSlides: slides.map((s, i) => (s.classList.contains('slide--current') ? i : -1)).filter((i) => i >= 0)
+    };
+  });
+}
+
+test('the demo page loads, shows the first slide and goes through all 17', async (t) => {
+  const out = fs.mkdtempSync(path.join(os.tmpdir(), 'quiltane-demo-'));
+  t.after(() => fs.rmSync(out, { recursive: true, force: true }));
+  const demo = runDemo(out);
+  if (demo.skip) {
+    t.skip(demo.skip);
+    return;
+  }
+
+  const browser = await launchBrowser();
+  t.after(() => browser.close());
+  const page = await openPage(browser, pathToFileURL(demo.page).href);
+  for (let i = 0; i < 50 && !(await classes(page)).loaded; i++) {
+    await page.clock.runFor(20);
+  }
+  const start = await classes(page);
+  assert.equal(start.loaded, true, 'the slideshow finished loading');
+  assert.deepEqual(start.layouts, layoutKinds().map((kind) => kind.entry));
+  assert.deepEqual(start.currentSlides, [0]);
+
+  for (let shown = 1; shown <= 17; shown++) {
+    await page.click('#quiltane0 .controls .next');
+    await page.clock.runFor(3000);
+    assert.deepEqual((await classes(page)).currentSlides, [shown % 17]);
+  }
+  await page.click('#quiltane0 .controls .prev');
+  await page.clock.runFor(3000);
+  assert.deepEqual((await classes(page)).currentSlides, [16]);
+  assert.deepEqual(page.errors, []);
+});
