@@ -1,31 +1,230 @@
-// STUB: replaced by the core work.
+// The extension object: defaults, the host's constant answers and plain
+// stores, the asset operations over all slides, and the archive record.
+// The page code generators live in generate/, the placeholder drawing in
+// Placeholder.cpp.
 #include "core/CorvaneExtension.h"
-CCorvaneExtension::CCorvaneExtension() { SetDefaults(); LoadLogo(); }
+
+#include "core/ArchiveExchange.h"
+#include "core/LayoutKinds.h"
+#include "core/ObjectRecord.h"
+
+#include <limits>
+
+namespace {
+constexpr char16_t kSampleDescription[] =
+    u"Lorem ipsum dolor sit amet, consectetur adipiscing elit. Integer nec odio. Praesent libero. "
+    u"Sed cursus ante dapibus diam. Sed nisi. Nulla quis sem at nibh elementum imperdiet.";
+
+struct SampleSlide {
+    LayoutKind layout;
+    const char16_t* title;
+};
+
+constexpr SampleSlide kSampleSlides[] = {
+    {LayoutMagazine1, u"Magazine 1"},
+    {LayoutPolaroidStack, u"Polaroid Stock"},
+    {LayoutCardStack, u"Card Stack"},
+    {LayoutAsymmetrical, u"Asymmetrical"},
+    {LayoutGrid, u"Grid"},
+    {LayoutCircles, u"Circles"},
+    {LayoutRhomboid, u"Rhomboid"},
+};
+
+// Reads a count of elements that each take at least minBytes in the
+// archive. A damaged file can claim any count: one the bytes left cannot
+// hold raises the archive's error before anything is allocated for it.
+int ReadElementCount(CArchive& ar, std::size_t minBytes)
+{
+    const std::uint64_t count = ar.ReadCount(minBytes);
+    if (count > std::uint64_t(std::numeric_limits<int>::max()))
+        throw CArchiveException(CArchiveException::endOfFile);
+    return int(count);
+}
+}
+
+CCorvaneExtension::CCorvaneExtension()
+{
+    SetDefaults();
+    LoadLogo();
+}
+
 CCorvaneExtension::~CCorvaneExtension() = default;
-void CCorvaneExtension::SetDefaults() {}
+
+void CCorvaneExtension::SetDefaults()
+{
+    m_LogoWidth = 0;
+    m_LogoHeight = 0;
+    m_ID = 0;
+    m_Reserved = 750;
+
+    m_Interval = 3;
+    m_Filter = 0;
+    m_Padding = 25;
+    m_ButtonText = u"Read More";
+    m_TextSpacing = 4;
+    m_BorderColor = RGB(255, 255, 255);
+    m_BorderRadius = 0;
+    m_BorderWidth = 0;
+    m_TitleBackgroundColor = RGB(0, 0, 0);
+    m_TitleBackgroundAlpha = 128;
+    m_TextPadding = 10;
+    m_TextColor = RGB(255, 255, 255);
+    m_FontFamily = u"Arial";
+    m_TitleSize = 12;
+    m_DescriptionSize = 10;
+    m_TextAlign = 1;
+    m_VerticalAlign = 1;
+    m_ButtonBorderRadius = 0;
+    m_ButtonBorderWidth = 1;
+    m_ButtonPaddingH = 16;
+    m_ButtonPaddingV = 8;
+    m_NavColor = RGB(0, 0, 0);
+    m_NavBorderRadius = 500;
+    m_NavBorderWidth = 2;
+    m_NavSize = 32;
+    m_NavIconSize = 20;
+    m_NextAlignH = 2;
+    m_PrevAlignH = 0;
+    m_NextOffsetX = 4;
+    m_PrevOffsetX = 4;
+    m_NextOffsetY = 0;
+    m_PrevOffsetY = 0;
+    m_NextAlignV = 1;
+    m_PrevAlignV = 1;
+
+    for (const SampleSlide& sample : kSampleSlides) {
+        CLayoutItem slide;
+        slide.m_Layout = sample.layout;
+        slide.m_Title = sample.title;
+        slide.m_Description = kSampleDescription;
+        m_Slides.Add(slide);
+    }
+}
+
 int CCorvaneExtension::GetVersion() { return 9; }
+
+// The property sheet is not part of this build yet: the object stays as it is.
 void CCorvaneExtension::Properties(HWND) {}
+
 void CCorvaneExtension::Move(const RECT& rect) { m_Rect = rect; }
-void CCorvaneExtension::Serialize(CArchive&) {}
+
 int CCorvaneExtension::UseDIV() { return 1; }
-void CCorvaneExtension::GetMinimumSize(int& w, int& h) { w = h = 10; }
+
+void CCorvaneExtension::GetMinimumSize(int& width, int& height)
+{
+    width = 10;
+    height = 10;
+}
+
 CString CCorvaneExtension::GetBkColor() { return {}; }
 CString CCorvaneExtension::GetBkImage() { return {}; }
 CString CCorvaneExtension::GetUniqueName() { return {}; }
 void CCorvaneExtension::IncludeFonts(CStringArray&) {}
-void CCorvaneExtension::SetSiteStructure(LPCTSTR text) { m_SiteStructure.Parse(CString(text)); }
+
+void CCorvaneExtension::SetSiteStructure(LPCTSTR text)
+{
+    m_SiteStructure.Parse(CString(text));
+}
+
 void CCorvaneExtension::SetID(int id) { m_ID = id; }
 int CCorvaneExtension::IncludePngFix() { return 0; }
 int CCorvaneExtension::GetURLCount() { return 0; }
 CString CCorvaneExtension::GetURL(int) { return {}; }
 void CCorvaneExtension::SetURL(int, LPCTSTR) {}
 CString CCorvaneExtension::GetTheme() { return {}; }
-int CCorvaneExtension::GetAssetCount() { return 0; }
-CString CCorvaneExtension::GetAssetFileName(int) { return {}; }
-void CCorvaneExtension::SetAssetFileName(int, LPCTSTR) {}
 CString CCorvaneExtension::GetStartofPageHTML() { return {}; }
 void CCorvaneExtension::SetStyleSheet(LPCTSTR) {}
 CString CCorvaneExtension::GetBeginOfBodyHTML() { return {}; }
 CString CCorvaneExtension::GetEndOfBodyHTML() { return {}; }
 void CCorvaneExtension::SetUniqueName(LPCTSTR) {}
 int CCorvaneExtension::GetDisplayMode() { return 3; }
+
+// Image entries are numbered over all slides in show order: slide 0's
+// entries first, then slide 1's, and so on.
+int CCorvaneExtension::GetAssetCount()
+{
+    int count = 0;
+    for (const CLayoutItem& slide : m_Slides)
+        count += slide.m_Images.GetSize();
+    return count;
+}
+
+CString CCorvaneExtension::GetAssetFileName(int index)
+{
+    if (index < 0)
+        return {};
+    for (const CLayoutItem& slide : m_Slides) {
+        if (index < slide.m_Images.GetSize())
+            return slide.m_Images[index];
+        index -= slide.m_Images.GetSize();
+    }
+    return {};
+}
+
+void CCorvaneExtension::SetAssetFileName(int index, LPCTSTR entry)
+{
+    if (index < 0)
+        return;
+    for (CLayoutItem& slide : m_Slides) {
+        if (index < slide.m_Images.GetSize()) {
+            slide.m_Images[index] = CString(entry);
+            return;
+        }
+        index -= slide.m_Images.GetSize();
+    }
+}
+
+// The record's items in order (the same sequence as kObjectRecordItems).
+// Loading ignores the version and keeps the second of the two m_NavSize
+// values; every value is stored as read.
+void CCorvaneExtension::Serialize(CArchive& ar)
+{
+    std::int32_t version = kRecordVersion;
+    Exchange(ar, version);
+    Exchange(ar, m_ID);
+    Exchange(ar, m_Interval);
+    Exchange(ar, m_Filter);
+    Exchange(ar, m_Padding);
+    Exchange(ar, m_TextPadding);
+    Exchange(ar, m_TextSpacing);
+
+    if (ar.IsStoring())
+        ar.WriteCount(std::uint64_t(m_Slides.GetSize()));
+    else
+        m_Slides.SetSize(ReadElementCount(ar, kMinSlideRecordBytes));
+    for (CLayoutItem& slide : m_Slides)
+        slide.Serialize(ar);
+
+    Exchange(ar, m_Reserved);
+    ar.SerializeStrings(m_StringList);
+    Exchange(ar, m_BorderColor);
+    Exchange(ar, m_BorderRadius);
+    Exchange(ar, m_BorderWidth);
+    Exchange(ar, m_TitleBackgroundColor);
+    Exchange(ar, m_TitleBackgroundAlpha);
+    Exchange(ar, m_TextColor);
+    Exchange(ar, m_FontFamily);
+    Exchange(ar, m_TitleSize);
+    Exchange(ar, m_DescriptionSize);
+    Exchange(ar, m_TextAlign);
+    Exchange(ar, m_VerticalAlign);
+    Exchange(ar, m_ButtonText);
+    Exchange(ar, m_ButtonBorderRadius);
+    Exchange(ar, m_ButtonBorderWidth);
+    Exchange(ar, m_ButtonPaddingH);
+    Exchange(ar, m_ButtonPaddingV);
+    Exchange(ar, m_NavColor);
+    Exchange(ar, m_NavBorderRadius);
+    Exchange(ar, m_NavBorderWidth);
+    Exchange(ar, m_NavSize);
+    Exchange(ar, m_NavSize);
+    Exchange(ar, m_NavIconSize);
+    Exchange(ar, m_NextAlignH);
+    Exchange(ar, m_PrevAlignH);
+    Exchange(ar, m_NextOffsetX);
+    Exchange(ar, m_PrevOffsetX);
+    Exchange(ar, m_NextOffsetY);
+    Exchange(ar, m_PrevOffsetY);
+    Exchange(ar, m_NextAlignV);
+    Exchange(ar, m_PrevAlignV);
+}

@@ -1,9 +1,38 @@
-// STUB: replaced by the core work.
 #include "core/LayoutItem.h"
+
+#include "core/ArchiveExchange.h"
 #include "core/LayoutKinds.h"
+
 IMPLEMENT_SERIAL(CLayoutItem, CObject, 1)
-CLayoutItem::CLayoutItem(const CLayoutItem& other) : CObject() { *this = other; }
-CLayoutItem& CLayoutItem::operator=(const CLayoutItem& o) { m_Layout=o.m_Layout; m_Columns=o.m_Columns; m_Rows=o.m_Rows; m_Spacing=o.m_Spacing; m_Title=o.m_Title; m_Description=o.m_Description; m_Url=o.m_Url; m_Target=o.m_Target; m_Images.Copy(o.m_Images); return *this; }
-void CLayoutItem::Serialize(CArchive&) {}
-CString CLayoutItem::GetLayoutName() const { return CString(LayoutDisplayName(m_Layout)); }
-void CLayoutList::Copy(const CLayoutList& other) { m_items = other.m_items; }
+
+// Member-wise: every text and the image list are copied by value, so a copy
+// shares nothing with its source, and assigning a slide to itself is a no-op.
+CLayoutItem::CLayoutItem(const CLayoutItem& other) = default;
+CLayoutItem& CLayoutItem::operator=(const CLayoutItem& other) = default;
+
+void CLayoutItem::Serialize(CArchive& ar)
+{
+    Exchange(ar, m_Layout);
+    Exchange(ar, m_Columns);
+    Exchange(ar, m_Rows);
+    Exchange(ar, m_Spacing);
+    Exchange(ar, m_Title);
+    Exchange(ar, m_Description);
+    Exchange(ar, m_Url);
+    Exchange(ar, m_Target);
+    ar.SerializeStrings(m_Images);
+}
+
+CString CLayoutItem::GetLayoutName() const
+{
+    return CString(LayoutDisplayName(m_Layout));
+}
+
+void CLayoutList::Copy(const CLayoutList& other)
+{
+    if (this == &other)
+        return;
+    SetSize(other.GetSize());
+    for (int i = 0; i < other.GetSize(); ++i)
+        (*this)[i] = other[i];
+}
