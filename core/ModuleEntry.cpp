@@ -1,10 +1,68 @@
-// STUB: replaced by the core work.
+// The library's entry: registration on load and unload, and the five C
+// exports through which the host presents the plug-in and makes objects.
 #include "core/CorvaneExtension.h"
+#include "core/ModuleRegistration.h"
+#include "platform/Resources.h"
+#include "resources/QuiltaneResources.h"
+
+#include <algorithm>
 #include <new>
+#include <string_view>
+
+namespace {
+constexpr std::u16string_view kToolbarText = u"Quiltane";
+constexpr std::u16string_view kDescription = u"Implements a slideshow where each slide has a different layout";
+
+// Writes at most capacity - 1 characters and a terminator (nothing for a
+// capacity of 0). The result is the text's length, or the capacity when that
+// is smaller, so a caller sees a cut text as result == capacity.
+UINT CopyText(std::u16string_view text, LPTSTR buffer, UINT capacity)
+{
+    const UINT length = UINT(text.size());
+    if (capacity == 0 || !buffer)
+        return std::min(length, capacity);
+    const UINT written = std::min(length, capacity - 1);
+    std::copy_n(text.data(), written, buffer);
+    buffer[written] = u'\0';
+    return std::min(length, capacity);
+}
+
+// The loader cannot be told of a failure from here; a failed registration
+// leaves the bitmaps unfound, which every export and Draw tolerate.
+__attribute__((constructor)) void OnLibraryLoad()
+{
+    RegisterQuiltaneModule();
+}
+
+__attribute__((destructor)) void OnLibraryUnload()
+{
+    UnregisterQuiltaneModule();
+}
+}
+
 extern "C" {
-HBITMAP GetToolbarBitmap() { return nullptr; }
-UINT GetToolbarText(LPTSTR, UINT) { return 0; }
-CCorvaneExtension* CreateExtensionObject() { return new (std::nothrow) CCorvaneExtension; }
-void DeleteExtensionObject(CCorvaneExtension* o) { delete o; }
-UINT GetDescription(LPTSTR, UINT) { return 0; }
+HBITMAP GetToolbarBitmap()
+{
+    return LoadBitmapResource(IDB_TOOLBAR);
+}
+
+UINT GetToolbarText(LPTSTR buffer, UINT capacity)
+{
+    return CopyText(kToolbarText, buffer, capacity);
+}
+
+CCorvaneExtension* CreateExtensionObject()
+{
+    return new (std::nothrow) CCorvaneExtension;
+}
+
+void DeleteExtensionObject(CCorvaneExtension* object)
+{
+    delete object;  // null is ignored
+}
+
+UINT GetDescription(LPTSTR buffer, UINT capacity)
+{
+    return CopyText(kDescription, buffer, capacity);
+}
 }

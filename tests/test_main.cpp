@@ -1,6 +1,7 @@
 // Test entry: a GUI application on the offscreen platform (fonts, painting)
-// and the plug-in's resources registered, as the library entry does on load.
-#include "resources/QuiltaneResources.h"
+// and the plug-in's resources and run-time classes registered, as the library
+// entry does on load.
+#include "core/ModuleRegistration.h"
 
 #include <QGuiApplication>
 #include <gtest/gtest.h>
@@ -9,7 +10,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    AfxAddResourceModule(&QuiltaneResourceModule());
+    RegisterQuiltaneModule();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
