@@ -1,2 +1,25 @@
-// STUB: replaced by the driver work.
-int main() { return 0; }
+// quiltane: the command-line host of the Quiltane plug-in.
+#include "driver/Commands.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv)
+{
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    // Commands that paint need a GUI application; the driver never opens a
+    // window, so without a chosen platform it paints off screen.
+    std::unique_ptr<QCoreApplication> app;
+    if (CommandNeedsGui(args)) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
+    return RunDriver(args);
+}

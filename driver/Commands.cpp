@@ -1,0 +1,127 @@
+#include "driver/Commands.h"
+
+#include "driver/Demo.h"
+#include "driver/DriverError.h"
+#include "driver/FileIo.h"
+#include "driver/ObjectCommands.h"
+#include "driver/PageCommands.h"
+#include "driver/Publish.h"
+
+#include <cstdio>
+#include <exception>
+#include <vector>
+
+namespace {
+constexpr OptionSpec kObject{"--object", "N", false, "the object of the page to use (default 0)"};
+constexpr OptionSpec kFolder{"--folder", "EXT|SUB", true, "publish folder entry: files with extension EXT go to SUB"};
+constexpr OptionSpec kShared{"--shared", "PREFIX", false, "address prefix from the page to the publish root"};
+constexpr OptionSpec kRoot{"--root", "DIR", false, "publish root for images (default: the page's folder)"};
+constexpr OptionSpec kId{"--id", "ID", false, "element id that replaces every $ID$ (default: $ID$ stays)"};
+
+const std::vector<CommandSpec>& Commands()
+{
+    static const std::vector<CommandSpec> commands = {
+        {"info", "", 0, 0, "Shows the plug-in's toolbar caption, description, version, display mode and minimum size.",
+         {}, RunInfo, false},
+        {"toolbar-bitmap", "OUT.png", 1, 1, "Writes the plug-in's toolbar bitmap as a PNG picture.", {},
+         RunToolbarBitmap, true},
+        {"new", "PROJECT", 1, 1, "Creates a project holding one new object.",
+         {{"--force", "", false, "replace PROJECT when it exists"}}, RunNew, false},
+        {"add", "PROJECT", 1, 1, "Appends a new object to the page and prints its number.", {}, RunAdd, false},
+        {"export", "PROJECT", 1, 1, "Writes the object's saved fields as JSON.",
+         {kObject, {"-o", "FILE.json", false, "write to FILE.json instead of standard output"}}, RunExport, false},
+        {"import", "FILE.json PROJECT", 2, 2,
+         "Replaces the object by one made from the JSON (keys left out keep a new object's values); creates "
+         "PROJECT when it does not exist.",
+         {kObject}, RunImport, false},
+        {"record", "PROJECT", 1, 1, "Writes the object's archive record, as the object stores it, to standard output.",
+         {kObject}, RunRecord, false},
+        {"load-record", "FILE PROJECT", 2, 2,
+         "Replaces the object by a new object that loaded the archive record in FILE; creates PROJECT when it "
+         "does not exist.",
+         {kObject}, RunLoadRecord, false},
+        {"assets", "PROJECT", 1, 1, "Lists the object's image entries: running index, a tab, the entry.", {kObject},
+         RunAssets, false},
+        {"set-asset", "PROJECT N TEXT", 3, 3, "Replaces image entry N of the object by TEXT.", {kObject},
+         RunSetAsset, false},
+        {"site-tree", "SITEFILE", 1, 1, "Prints the site structure in SITEFILE (UTF-8) as the plug-in parses it.",
+         {{"--find", "NAME", false, "print only the first item named NAME, or \"not found\""}}, RunSiteTree, false},
+        {"draw", "PROJECT OUT.png", 2, 2, "Paints the object's design-time placeholder into a PNG picture.",
+         {kObject, {"--size", "WxH", false, "the object's size in pixels (required)"},
+          {"--at", "X,Y", false, "the object's place in the picture (default 0,0)"}},
+         RunDraw, true},
+        {"css", "PROJECT", 1, 1, "Prints the object's stylesheet.", {kObject, kFolder, kShared, kRoot, kId}, RunCss,
+         false},
+        {"html", "PROJECT", 1, 1, "Prints the object's markup.", {kObject, kFolder, kShared, kRoot, kId}, RunHtml,
+         false},
+        {"head", "PROJECT", 1, 1, "Prints the object's head includes.", {kObject, kFolder, kShared, kRoot, kId},
+         RunHead, false},
+        {"ready", "PROJECT", 1, 1, "Prints the object's start-up statements.", {kObject, kFolder, kShared, kRoot, kId},
+         RunReady, false},
+        {"resources", "PROJECT", 1, 1, "Prints the resource list after the object added what it needs, a name a line.",
+         {kObject, kFolder, kShared, kRoot, kId, {"--have", "NAME", true, "a resource already in the list"}},
+         RunResources, false},
+        {"publish", "PROJECT OUTDIR", 2, 2,
+         "Publishes the page with every object into OUTDIR and prints the page's path.",
+         {{"--page", "NAME.html", false, "the page's file name (default index.html)"}, kFolder, kRoot, kShared},
+         RunPublish, false},
+        {"demo", "OUTDIR", 1, 1,
+         "Builds a demo project (one slide per layout) in OUTDIR, publishes it and prints the page's path.", {},
+         RunDemo, true},
+    };
+    return commands;
+}
+
+std::string OverallHelp()
+{
+    std::string text = "usage: quiltane COMMAND [arguments] [options]\n\n"
+                       "A host for the Quiltane plug-in: loads quiltane.ucvx (next to this program, or --plugin "
+                       "PATH) and drives it as the host does.\n\ncommands:\n";
+    for (const CommandSpec& command : Commands()) {
+        std::string left = "  " + std::string(command.name);
+        left.resize(18, ' ');
+        text += left + std::string(command.summary) + "\n";
+    }
+    text += "\n`quiltane COMMAND --help` describes a command.\n";
+    return text;
+}
+}
+
+const CommandSpec* FindCommand(std::string_view name)
+{
+    for (const CommandSpec& command : Commands())
+        if (command.name == name)
+            return &command;
+    return nullptr;
+}
+
+bool CommandNeedsGui(std::span<const std::string> args)
+{
+    const CommandSpec* command = args.empty() ? nullptr : FindCommand(args[0]);
+    return command && command->needsGui;
+}
+
+int RunDriver(std::span<const std::string> args)
+{
+    try {
+        if (args.empty() || args[0] == "--help" || args[0] == "help") {
+            WriteStandardOutput(OverallHelp());
+            return args.empty() ? 2 : 0;
+        }
+        const CommandSpec* command = FindCommand(args[0]);
+        if (!command)
+            throw UsageError("unknown command \"" + args[0] + "\" (quiltane --help lists the commands)");
+        const Invocation invocation = ParseInvocation(*command, args.subspan(1));
+        if (invocation.Has(kHelpOption.name)) {
+            WriteStandardOutput(CommandHelp(*command));
+            return 0;
+        }
+        return command->run(invocation);
+    } catch (const UsageError& error) {
+        std::fprintf(stderr, "quiltane: %s\n", error.what());
+        return 2;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "quiltane: %s\n", error.what());
+        return 1;
+    }
+}

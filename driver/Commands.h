@@ -1,0 +1,19 @@
+// The driver's commands, declared once as a table: name, arguments,
+// options, help text and the function that runs it.
+#pragma once
+
+#include "driver/CommandLine.h"
+
+#include <span>
+#include <string>
+
+// The entry of the command called name, or null.
+const CommandSpec* FindCommand(std::string_view name);
+
+// True when the command paints (a GUI application must be running).
+bool CommandNeedsGui(std::span<const std::string> args);
+
+// Runs the command line (without the program name); prints the one error
+// line of a failure and returns the exit status: 0 success, 1 failure,
+// 2 a mistake in the command line.
+int RunDriver(std::span<const std::string> args);

@@ -1,0 +1,23 @@
+// Reading and writing whole files the way every command does: read errors
+// and write errors become DriverError lines naming the file, and a file is
+// only ever replaced whole (written aside, then renamed over the old one).
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <string_view>
+
+// The file's bytes. Fails for a missing or unreadable file, a folder, or a
+// file larger than maxBytes.
+QByteArray ReadWholeFile(const QString& path, qint64 maxBytes = qint64(1) << 31);
+
+// Writes bytes to a temporary file beside path and renames it over path;
+// on any failure path is left as it was.
+void WriteFileAtomically(const QString& path, const QByteArray& bytes);
+
+// Writes bytes to standard output, unchanged; fails when it cannot.
+void WriteStandardOutput(std::string_view bytes);
+
+// The path as the user wrote it, for messages.
+std::string DisplayPath(const QString& path);

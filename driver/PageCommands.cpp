@@ -1,0 +1,84 @@
+#include "driver/PageCommands.h"
+
+#include "core/SiteStructure.h"
+#include "core/SiteTreeText.h"
+#include "driver/DriverError.h"
+#include "driver/FileIo.h"
+#include "driver/Session.h"
+
+#include <QStringDecoder>
+
+namespace {
+using PageText = CString (*)(CCorvaneExtension&);
+
+// Prints one page text of the chosen object, given the host context, with
+// $ID$ replaced only when --id names the element.
+int PrintPageText(const Invocation& invocation, PageText text)
+{
+    const Plugin plugin = OpenPlugin(invocation);
+    OpenedObject opened = OpenProjectObject(plugin, invocation, QString::fromStdString(invocation.arguments.at(0)));
+    const HostContext context = ReadHostContext(invocation);
+    ApplyFolders(*opened.object, context);
+    std::string out = text(*opened.object).ToUtf8();
+    if (context.elementId)
+        out = ReplaceElementId(std::move(out), *context.elementId);
+    WriteStandardOutput(out);
+    return 0;
+}
+}
+
+int RunCss(const Invocation& invocation)
+{
+    return PrintPageText(invocation, [](CCorvaneExtension& object) { return object.GetCSS(); });
+}
+
+int RunHtml(const Invocation& invocation)
+{
+    return PrintPageText(invocation, [](CCorvaneExtension& object) { return object.GetHtml(u""); });
+}
+
+int RunHead(const Invocation& invocation)
+{
+    return PrintPageText(invocation, [](CCorvaneExtension& object) { return object.GetHeaderHtml(); });
+}
+
+int RunReady(const Invocation& invocation)
+{
+    return PrintPageText(invocation, [](CCorvaneExtension& object) { return object.GetDocumentReadyScript(); });
+}
+
+int RunResources(const Invocation& invocation)
+{
+    const Plugin plugin = OpenPlugin(invocation);
+    OpenedObject opened = OpenProjectObject(plugin, invocation, QString::fromStdString(invocation.arguments.at(0)));
+    ApplyFolders(*opened.object, ReadHostContext(invocation));
+    CStringArray resources;
+    for (const std::string& name : invocation.Values("--have"))
+        resources.Add(CString::FromUtf8(name));
+    opened.object->IncludeResource(resources);
+    std::string out;
+    for (const CString& name : resources)
+        out += name.ToUtf8() + "\n";
+    WriteStandardOutput(out);
+    return 0;
+}
+
+int RunSiteTree(const Invocation& invocation)
+{
+    const QString path = QString::fromStdString(invocation.arguments.at(0));
+    const QByteArray bytes = ReadWholeFile(path);
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    const QString text = decoder.decode(bytes);
+    if (decoder.hasError())
+        throw DriverError(DisplayPath(path) + ": not UTF-8 text");
+
+    CSiteStructure site;
+    site.Parse(CString::FromQString(text));
+    if (const std::optional<std::string> name = invocation.Value("--find")) {
+        const CSiteItem* item = site.FindItemByName(CString::FromUtf8(*name));
+        WriteStandardOutput(item ? SiteItemLine(*item) + "\n" : "not found\n");
+        return item ? 0 : 1;
+    }
+    WriteStandardOutput(SiteTreeText(site.GetRoot()));
+    return 0;
+}

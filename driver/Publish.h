@@ -1,0 +1,31 @@
+// The host's part of publishing a page: every object of the project gets
+// its context and an element id, the page is written with the objects'
+// texts at their places, and each object copies its files. Afterwards the
+// driver checks that every image and every script the page loads is there.
+#pragma once
+
+#include "driver/HostContext.h"
+#include "driver/Plugin.h"
+#include "driver/ProjectFile.h"
+
+#include <QString>
+
+struct Invocation;
+
+struct PublishOptions {
+    QString outDir;
+    QString pageName = QStringLiteral("index.html");
+    QString title = QStringLiteral("Quiltane");
+    HostContext context;  // folders, shared folder and root; the element ids are the driver's
+};
+
+// Element id of the object at position index on the page: a valid
+// JavaScript identifier, since the start-up code declares slideshow + id.
+std::string ElementId(std::size_t index);
+
+// Publishes project (read from projectPath, for messages); returns the path
+// of the page written. Warnings go to standard error.
+QString PublishProject(const Plugin& plugin, const Project& project, const QString& projectPath,
+                       const PublishOptions& options);
+
+int RunPublish(const Invocation& invocation);

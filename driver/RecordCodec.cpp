@@ -1,0 +1,122 @@
+#include "driver/RecordCodec.h"
+
+#include "platform/CArchive.h"
+
+#include <string>
+
+namespace {
+RecordField ReadField(CArchive& ar, RecordEncoding encoding)
+{
+    switch (encoding) {
+    case RecordEncoding::Int32: {
+        std::int32_t value = 0;
+        ar >> value;
+        return std::int64_t(value);
+    }
+    case RecordEncoding::Colour: {
+        std::uint32_t value = 0;
+        ar >> value;
+        return std::int64_t(value);
+    }
+    case RecordEncoding::String: {
+        CString text;
+        ar >> text;
+        return text;
+    }
+    case RecordEncoding::StringList: {
+        std::vector<CString> list(std::size_t(ar.ReadCount(kMinStringBytes)));
+        for (CString& text : list)
+            ar >> text;
+        return list;
+    }
+    case RecordEncoding::SlideList: break;
+    }
+    return std::monostate{};
+}
+
+void WriteField(CArchive& ar, RecordEncoding encoding, const RecordField& field)
+{
+    switch (encoding) {
+    case RecordEncoding::Int32: ar << std::int32_t(std::get<std::int64_t>(field)); break;
+    case RecordEncoding::Colour: ar << std::uint32_t(std::get<std::int64_t>(field)); break;
+    case RecordEncoding::String: ar << std::get<CString>(field); break;
+    case RecordEncoding::StringList: {
+        const auto& list = std::get<std::vector<CString>>(field);
+        ar.WriteCount(list.size());
+        for (const CString& text : list)
+            ar << text;
+        break;
+    }
+    case RecordEncoding::SlideList: break;
+    }
+}
+
+SlideValues ReadSlide(CArchive& ar)
+{
+    SlideValues slide;
+    for (std::size_t i = 0; i < kSlideRecordItems.size(); ++i)
+        slide.fields[i] = ReadField(ar, kSlideRecordItems[i].encoding);
+    return slide;
+}
+}
+
+ObjectValues DecodeRecord(const std::vector<std::uint8_t>& bytes)
+{
+    std::vector<std::uint8_t> data = bytes;  // the archive reads from a mutable buffer
+    CArchive ar(data, CArchive::load);
+    ObjectValues values;
+    try {
+        std::int32_t version = 0;
+        ar >> version;  // not checked, as the plug-in does not check it
+        for (std::size_t i = 0; i < kObjectRecordItems.size(); ++i) {
+            if (kObjectRecordItems[i].encoding != RecordEncoding::SlideList) {
+                values.fields[i] = ReadField(ar, kObjectRecordItems[i].encoding);
+                continue;
+            }
+            values.slides.resize(std::size_t(ar.ReadCount(kMinSlideRecordBytes)));
+            for (SlideValues& slide : values.slides)
+                slide = ReadSlide(ar);
+        }
+    } catch (const CArchiveException& error) {
+        throw RecordError(std::string("damaged record: ") + error.what());
+    }
+    if (ar.BytesLeft())
+        throw RecordError("damaged record: " + std::to_string(ar.BytesLeft()) + " bytes after its end");
+    return values;
+}
+
+std::vector<std::uint8_t> EncodeRecord(const ObjectValues& values)
+{
+    std::vector<std::uint8_t> bytes;
+    CArchive ar(bytes, CArchive::store);
+    ar << std::int32_t(kRecordVersion);
+    for (std::size_t i = 0; i < kObjectRecordItems.size(); ++i) {
+        if (kObjectRecordItems[i].encoding != RecordEncoding::SlideList) {
+            WriteField(ar, kObjectRecordItems[i].encoding, values.fields[i]);
+            continue;
+        }
+        ar.WriteCount(values.slides.size());
+        for (const SlideValues& slide : values.slides)
+            for (std::size_t j = 0; j < kSlideRecordItems.size(); ++j)
+                WriteField(ar, kSlideRecordItems[j].encoding, slide.fields[j]);
+    }
+    return bytes;
+}
+
+SlideValues DefaultSlideValues()
+{
+    SlideValues slide;
+    for (std::size_t i = 0; i < kSlideRecordItems.size(); ++i) {
+        switch (kSlideRecordItems[i].encoding) {
+        case RecordEncoding::Int32:
+        case RecordEncoding::Colour: slide.fields[i] = std::int64_t(0); break;
+        case RecordEncoding::String: slide.fields[i] = CString(); break;
+        case RecordEncoding::StringList: slide.fields[i] = std::vector<CString>(); break;
+        case RecordEncoding::SlideList: break;
+        }
+    }
+    slide.fields[std::size_t(RecordItemIndex(kSlideRecordItems, "m_Columns"))] = std::int64_t(3);
+    slide.fields[std::size_t(RecordItemIndex(kSlideRecordItems, "m_Rows"))] = std::int64_t(3);
+    slide.fields[std::size_t(RecordItemIndex(kSlideRecordItems, "m_Spacing"))] = std::int64_t(10);
+    return slide;
+}
