@@ -5,7 +5,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { test } from 'node:test';
 import { pathToFileURL } from 'node:url';
-import { launchBrowser, layoutKinds, openPage, runDemo } from './harness.mjs';
+import { holdIntervals, launchBrowser, layoutKinds, openPage, runDemo, waitLoaded } from './harness.mjs';
 
 // The state of the demo's one slideshow, read from its classes.
 function classes(page) {
@@ -31,10 +31,10 @@ test('the demo page loads, shows the first slide and goes through all 17', async
 
   const browser = await launchBrowser();
   t.after(() => browser.close());
-  const page = await openPage(browser, pathToFileURL(demo.page).href);
-  for (let i = 0; i < 50 && !(await classes(page)).loaded; i++) {
-    await page.clock.runFor(20);
-  }
+  // The autoplay timer is held so that the clicks alone change slides; the
+  // test fires it once at the end.
+  const page = await openPage(browser, pathToFileURL(demo.page).href, { initScript: holdIntervals });
+  await waitLoaded(page, 'quiltane0');
   const start = await classes(page);
   assert.equal(start.loaded, true, 'the slideshow finished loading');
   assert.deepEqual(start.layouts, layoutKinds().map((kind) => kind.entry));
@@ -48,5 +48,13 @@ test('the demo page loads, shows the first slide and goes through all 17', async
   await page.click('#quiltane0 .controls .prev');
   await page.clock.runFor(3000);
   assert.deepEqual((await classes(page)).currentSlides, [16]);
+
+  const timers = await page.evaluate(() => window.__intervals.map((timer) => timer.delay));
+  assert.ok(timers.length <= 1 && timers.every((delay) => delay > 0), `autoplay timers ${timers}`);
+  if (timers.length === 1) {
+    await page.evaluate(() => window.__intervals[0].callback());
+    await page.clock.runFor(3000);
+    assert.deepEqual((await classes(page)).currentSlides, [0], 'after an autoplay tick');
+  }
   assert.deepEqual(page.errors, []);
 });

@@ -264,10 +264,11 @@ export class FixtureSite {
 export const START_TIME = Date.UTC(2024, 0, 1);
 
 // Opens a page whose clock stands still from the start: timers and animation
-// frames only run when the test moves time on. The page records console
-// errors and uncaught exceptions in page.errors.
-export async function openPage(browser, url, { initScript, waitUntil = 'load' } = {}) {
-  const context = await browser.newContext({ viewport: { width: 1000, height: 1200 } });
+// frames only run when the test moves time on. The init script runs after
+// the fake clock is in place. The page records console errors and uncaught
+// exceptions in page.errors.
+export async function openPage(browser, url, { initScript, waitUntil = 'load', viewport = { width: 1000, height: 1200 } } = {}) {
+  const context = await browser.newContext({ viewport });
   const page = await context.newPage();
   page.errors = [];
   page.on('console', (message) => {
@@ -276,13 +277,36 @@ export async function openPage(browser, url, { initScript, waitUntil = 'load' } 
     }
   });
   page.on('pageerror', (error) => page.errors.push(String(error)));
+  await page.clock.install({ time: START_TIME });
+  await page.clock.pauseAt(START_TIME + 1000);
   if (initScript) {
     await page.addInitScript(initScript);
   }
-  await page.clock.install({ time: START_TIME });
-  await page.clock.pauseAt(START_TIME + 1000);
   await page.goto(url, { waitUntil });
   return page;
+}
+
+// Runs the clock until the slideshow with this id has loaded.
+export async function waitLoaded(page, id) {
+  const loaded = () => page.evaluate((id) => document.getElementById(id)?.classList.contains('slideshow--loaded'), id);
+  for (let i = 0; i < 50; i++) {
+    if (await loaded()) {
+      return;
+    }
+    await page.clock.runFor(20);
+  }
+  throw new Error(`#${id} did not finish loading`);
+}
+
+// An init script that keeps setInterval from running anything, so that only
+// the test changes slides; the calls are kept in window.__intervals
+// ({ callback, delay }) for the test to fire.
+export function holdIntervals() {
+  window.__intervals = [];
+  window.setInterval = function (callback, delay) {
+    window.__intervals.push({ callback, delay });
+    return 0;
+  };
 }
 
 // Opens a page and lets the slideshows finish loading: imagesLoaded looks at
