@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <map>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 class QUILTANE_EXPORT CSiteItem {
@@ -15,6 +16,9 @@ public:
     CSiteItem() = default;
     CSiteItem(const CSiteItem&) = delete;
     CSiteItem& operator=(const CSiteItem&) = delete;
+    // Destroys the subtree without recursion, so that deeply nested text
+    // cannot exhaust the stack.
+    ~CSiteItem();
 
     // The value stored for key (compared with case), or an empty text.
     CString GetValue(const CString& key) const;
@@ -43,7 +47,8 @@ public:
     // Discards the tree and builds a new one from text. Never fails; reads
     // nothing beyond the text.
     void Parse(const CString& text);
-    // Destroys every item below the root and empties the root's type.
+    // Destroys every item below the root and empties the root's type and
+    // pairs; the root becomes the current item.
     void Clear();
 
     CSiteItem& GetRoot() { return m_Root; }
@@ -56,6 +61,8 @@ public:
     CString m_Text;
 
 private:
+    void StoreElement(std::u16string_view content, bool emptyElement);
+
     CSiteItem m_Root;
     CSiteItem* m_Current = nullptr;
 };

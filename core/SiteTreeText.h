@@ -1,0 +1,17 @@
+// Plain-text views of a parsed site structure, for printing it.
+#pragma once
+
+#include "core/SiteStructure.h"
+
+#include <string>
+
+// One item as a line, without indentation and without a line end: the type,
+// then for each key in ascending order of 16-bit code units a space and
+// key="value", keys and values written as stored (no escaping). UTF-8.
+std::string SiteItemLine(const CSiteItem& item);
+
+// The whole tree, UTF-8: the root's line first, unindented even when its
+// type is empty (so an empty or tag-less text gives "\n"); then every item
+// below it depth-first in document order, indented two spaces per level (the
+// root's children by two). Every line, the last included, ends with "\n".
+std::string SiteTreeText(const CSiteItem& root);

@@ -1,0 +1,227 @@
+#include "core/SiteStructure.h"
+#include "core/SiteTreeText.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+std::string TreeOf(const std::string& utf8)
+{
+    CSiteStructure site;
+    site.Parse(CString::FromUtf8(utf8));
+    return SiteTreeText(site.GetRoot());
+}
+
+struct ParseCase {
+    const char* name;
+    std::string text;
+    std::string tree;
+    friend void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class SiteParseTest : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(SiteParseTest, BuildsTheTree)
+{
+    EXPECT_EQ(TreeOf(GetParam().text), GetParam().tree);
+}
+
+const std::string kLongValue(10000, 'v');
+
+const ParseCase kParseCases[] = {
+    {"FoldersWithEmptyElementPages",
+     "<site>\n<folder name=\"A\">\n<page name=\"A1\" url=\"a1.html\"/>\n</folder>\n"
+     "<folder name=\"B\">\n<page name=\"B1\" url=\"b1.html\"/>\n<page name=\"B2\" url=\"b2.html\"/>\n</folder>\n</site>\n",
+     "site\n"
+     "  folder name=\"A\"\n"
+     "    page name=\"A1\" url=\"a1.html\"\n"
+     "  folder name=\"B\"\n"
+     "    page name=\"B1\" url=\"b1.html\"\n"
+     "    page name=\"B2\" url=\"b2.html\"\n"},
+    {"PagesWithSeparateEndTags",
+     "<site><folder name=\"A\"><page name=\"A1\" url=\"a1.html\"></page></folder>"
+     "<folder name=\"B\"><page name=\"B1\" url=\"b1.html\"></page><page name=\"B2\" url=\"b2.html\"></page></folder></site>",
+     "site\n"
+     "  folder name=\"A\"\n"
+     "    page name=\"A1\" url=\"a1.html\"\n"
+     "  folder name=\"B\"\n"
+     "    page name=\"B1\" url=\"b1.html\"\n"
+     "    page name=\"B2\" url=\"b2.html\"\n"},
+    {"CaseOfTypesAndKeysKept", "<Site><Folder NAME=\"x\" Name=\"y\"/></Site>",
+     "Site\n  Folder NAME=\"x\" Name=\"y\"\n"},
+    {"CommentsDeclarationsInstructionsIgnored",
+     "<?xml version=\"1.0\"?>\n<!DOCTYPE site>\n<site>\n<page name=\"a\"/>\n<!-- note -->\n"
+     "<!DOCTYPE x>\n<page name=\"b\"/>\n<?pi x?>\n</site>",
+     "site\n  page name=\"a\"\n  page name=\"b\"\n"},
+    // The comment's tag ends at its first ">"; the rest of it is text.
+    {"GreaterThanInsideComment", "<site><!-- a > b --><page name=\"p\"/></site>", "site\n  page name=\"p\"\n"},
+    {"SpacesAroundEquals", "<site><page a=\"1\"   name  =  \"Home\"   url=\"x\" /></site>",
+     "site\n  page a=\"1\" name=\"Home\" url=\"x\"\n"},
+    {"ValueWithSpacesAndSlashes", "<site><page name=\"My page\" url=\"docs/sub dir/index.html\"/></site>",
+     "site\n  page name=\"My page\" url=\"docs/sub dir/index.html\"\n"},
+    {"ValueKeptAsWritten", "<site><page name=\" a &amp; b \" url=\"\"/></site>",
+     "site\n  page name=\" a &amp; b \" url=\"\"\n"},
+    {"DuplicateKeyKeepsLater", "<site><page name=\"first\" url=\"u\" name=\"second\"/></site>",
+     "site\n  page name=\"second\" url=\"u\"\n"},
+    {"KeysInCodeUnitOrder",
+     "<site><page \xEF\xBD\x9A=\"1\" \xF0\x9F\x98\x80=\"2\" a=\"3\" Z=\"4\"/></site>",
+     "site\n  page Z=\"4\" a=\"3\" \xF0\x9F\x98\x80=\"2\" \xEF\xBD\x9A=\"1\"\n"},
+    {"GreekAndNonBmpText", "<site><page name=\"\xCE\x91\xCF\x81\xCF\x87\xCE\xB9\xCE\xBA\xCE\xAE \xF0\x9F\x98\x80\"/></site>",
+     "site\n  page name=\"\xCE\x91\xCF\x81\xCF\x87\xCE\xB9\xCE\xBA\xCE\xAE \xF0\x9F\x98\x80\"\n"},
+    // End tags are not matched by name: any one closes the current item.
+    {"StrayEndTags", "</x><site></y><folder name=\"f\"></other><page name=\"p\"/></site></site>",
+     "site\n  folder name=\"f\"\n  page name=\"p\"\n"},
+    {"EndTagWithoutName", "<site><folder name=\"f\"></><page name=\"p\"/></site>",
+     "site\n  folder name=\"f\"\n  page name=\"p\"\n"},
+    {"TextOutsideTags", "before <site> some > text <page name=\"a\"/> after </site> end",
+     "site\n  page name=\"a\"\n"},
+    {"LessThanInsideTag", "<site><page <name=\"a\"/></site>", "site\n  page name=\"a\"\n"},
+    {"UnclosedElementsStay", "<site><folder name=\"f\"><page name=\"p\">",
+     "site\n  folder name=\"f\"\n    page name=\"p\"\n"},
+    {"TagOpenAtEndDropped", "<site><page name=\"a\"/><page name=\"b\"", "site\n  page name=\"a\"\n"},
+    {"ElementsAfterRootEnd",
+     "<site><page name=\"a\"/></site><page name=\"b\"/><folder name=\"c\"><page name=\"d\"/></folder>",
+     "site\n  page name=\"a\"\n  page name=\"b\"\n  folder name=\"c\"\n    page name=\"d\"\n"},
+    {"EmptyElementRoot", "<site name=\"s\"/><page name=\"a\"/>", "site name=\"s\"\n  page name=\"a\"\n"},
+    {"EmptyText", "", "\n"},
+    {"TextWithoutTags", "just some text > here", "\n"},
+    {"OnlyCommentsAndDeclarations", "<!-- c --><?xml version=\"1.0\"?><!DOCTYPE x>", "\n"},
+    {"TabDoesNotSplitType", "<site><page\tname=\"a\"/></site>", "site\n  page\tname=\"a\"\n"},
+    {"LineBreakStaysInType", "<site><page\n name=\"a\"/></site>", "site\n  page\n name=\"a\"\n"},
+    {"ValueStartsAtNextQuote", "<site><page url=./v.html name=\"x\" more=\"y\"/></site>",
+     "site\n  page more=\"y\" url=\"x\"\n"},
+    {"NoQuoteAtAllGivesEmptyValue", "<site><page name=\"a\" url=v.html/></site>",
+     "site\n  page name=\"a\" url=\"\"\n"},
+    {"UnclosedValueRunsToEnd", "<site><page url=\"a b name=c/></site>", "site\n  page url=\"a b name=c\"\n"},
+    {"UnclosedValueEndsAtTrimmedText", "<site><page url=\"abc   ></site>", "site\n  page url=\"abc\"\n"},
+    {"KeyWithoutEqualsIgnored", "<site><page name=\"a\" hidden/></site>", "site\n  page name=\"a\"\n"},
+    {"TagLongerThanReservation", "<site><page name=\"" + kLongValue + "\"/><page name=\"b\"/></site>",
+     "site\n  page name=\"" + kLongValue + "\"\n  page name=\"b\"\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, SiteParseTest, ::testing::ValuesIn(kParseCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct FindCase {
+    const char* name;
+    const char* text;
+    const char16_t* search;
+    const char* line;  // SiteItemLine of the result; null when none
+    friend void PrintTo(const FindCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class SiteFindTest : public ::testing::TestWithParam<FindCase> {};
+
+TEST_P(SiteFindTest, FindsTheFirstItemInDocumentOrder)
+{
+    const FindCase& c = GetParam();
+    CSiteStructure site;
+    site.Parse(CString::FromUtf8(c.text));
+    const CSiteItem* found = site.FindItemByName(c.search);
+    if (!c.line)
+        EXPECT_EQ(found, nullptr);
+    else
+        ASSERT_NE(found, nullptr) << c.line;
+    if (found && c.line)
+        EXPECT_EQ(SiteItemLine(*found), c.line);
+}
+
+constexpr const char* kTwoDeep =
+    "<site><folder name=\"F\"><folder name=\"G\"><page name=\"Target\" url=\"t.html\"/></folder></folder>"
+    "<page name=\"other\"/></site>";
+
+const FindCase kFindCases[] = {
+    {"NestedTwoDeepDifferentCase", kTwoDeep, u"tARGET", "page name=\"Target\" url=\"t.html\""},
+    {"FolderFound", kTwoDeep, u"g", "folder name=\"G\""},
+    {"NoMatch", kTwoDeep, u"Targe", nullptr},
+    // Depth-first: the nested one comes before the later, shallower sibling.
+    {"FirstOfTwoInDocumentOrder",
+     "<site><folder name=\"f\"><page name=\"dup\" url=\"1\"/></folder><page name=\"dup\" url=\"2\"/></site>", u"DUP",
+     "page name=\"dup\" url=\"1\""},
+    {"ItemBeforeItsChildren", "<site><folder name=\"p\" x=\"1\"><page name=\"p\"/></folder></site>", u"P",
+     "folder name=\"p\" x=\"1\""},
+    {"RootNotTested", "<site name=\"home\"><page name=\"x\"/></site>", u"home", nullptr},
+    {"GreekCase", "<site><page name=\"\xCE\xB1\xCF\x81\xCF\x87\xCE\xB9\xCE\xBA\xCE\xAE\"/></site>",
+     u"\u0391\u03A1\u03A7\u0399\u039A\u0389", "page name=\"\xCE\xB1\xCF\x81\xCF\x87\xCE\xB9\xCE\xBA\xCE\xAE\""},
+    {"KeyNameComparedWithCase", "<site><page NAME=\"a\"/><page name=\"a\" n=\"2\"/></site>", u"a",
+     "page n=\"2\" name=\"a\""},
+    {"EmptyTree", "", u"", nullptr},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, SiteFindTest, ::testing::ValuesIn(kFindCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Walks the tree with the items' own cursors, one iteration nested in another.
+void Walk(CSiteItem& item, std::vector<std::string>& names)
+{
+    for (CSiteItem* child = item.GetFirstChild(); child; child = item.GetNextChild()) {
+        names.push_back(child->GetValue(u"name").ToUtf8());
+        Walk(*child, names);
+    }
+}
+
+TEST(SiteStructureTest, NestedChildIterationsOverDifferentItems)
+{
+    CSiteStructure site;
+    site.Parse(u"<s><f name=\"a\"><p name=\"a1\"/><p name=\"a2\"/></f><f name=\"b\"><p name=\"b1\"/></f></s>");
+    std::vector<std::string> names;
+    Walk(site.GetRoot(), names);
+    EXPECT_EQ(names, (std::vector<std::string>{"a", "a1", "a2", "b", "b1"}));
+
+    // A search between two steps leaves the iteration where it was.
+    CSiteItem& root = site.GetRoot();
+    ASSERT_NE(root.GetFirstChild(), nullptr);
+    ASSERT_NE(site.FindItemByName(u"b1"), nullptr);
+    const CSiteItem* second = root.GetNextChild();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->GetValue(u"name").ToUtf8(), "b");
+    EXPECT_EQ(root.GetNextChild(), nullptr);
+    EXPECT_EQ(second->m_Parent, &root);
+    EXPECT_EQ(root.m_Parent, nullptr);
+}
+
+TEST(SiteStructureTest, NewTextReplacesTheWholeTree)
+{
+    CSiteStructure site;
+    site.Parse(u"<site name=\"old\"><page name=\"a\"/></site>");
+    site.Parse(u"<other><page name=\"b\"/></other>");
+    EXPECT_EQ(SiteTreeText(site.GetRoot()), "other\n  page name=\"b\"\n");
+    EXPECT_EQ(site.FindItemByName(u"a"), nullptr);
+
+    site.Parse(u"");
+    EXPECT_EQ(SiteTreeText(site.GetRoot()), "\n");
+    EXPECT_TRUE(site.m_Text.IsEmpty());
+
+    site.Parse(u"<site name=\"s\"><page name=\"a\"/></site>");
+    site.Clear();
+    EXPECT_EQ(SiteTreeText(site.GetRoot()), "\n");
+    // Clear leaves the root current: the next element becomes the root again.
+    site.Parse(u"<x/>");
+    EXPECT_EQ(SiteTreeText(site.GetRoot()), "x\n");
+    EXPECT_EQ(site.m_Text, u"<x/>");
+}
+
+TEST(SiteStructureTest, DeepNestingDoesNotExhaustTheStack)
+{
+    // Unclosed start tags nest each in the one before; searching and
+    // destroying such a tree must not recurse once per level.
+    constexpr int kDepth = 300000;
+    std::u16string text = u"<site>";
+    for (int i = 0; i < kDepth; ++i)
+        text += u"<a>";
+    text += u"<page name=\"deep\"/>";
+    {
+        CSiteStructure site;
+        site.Parse(CString(text));
+        const CSiteItem* found = site.FindItemByName(u"DEEP");
+        ASSERT_NE(found, nullptr);
+        int depth = 0;
+        for (const CSiteItem* item = found; item->m_Parent; item = item->m_Parent)
+            ++depth;
+        EXPECT_EQ(depth, kDepth + 1);
+    }
+}
+}
