@@ -75,10 +75,12 @@ std::vector<std::uint8_t> EncodeProject(const Project& project)
 
 Project DecodeProject(const std::vector<std::uint8_t>& bytes)
 {
+    if (bytes.empty())
+        throw ProjectFormatError("empty file, not a Quiltane project");
     if (bytes.size() < sizeof kProjectMagic ||
         std::memcmp(bytes.data(), kProjectMagic, sizeof kProjectMagic) != 0) {
         // A file cut inside the magic itself is a project cut short.
-        if (!bytes.empty() && bytes.size() < sizeof kProjectMagic &&
+        if (bytes.size() < sizeof kProjectMagic &&
             std::memcmp(bytes.data(), kProjectMagic, bytes.size()) == 0)
             throw ProjectFormatError("truncated: the file ends inside its header");
         throw ProjectFormatError("not a Quiltane project (wrong magic)");

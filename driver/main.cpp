@@ -4,12 +4,24 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
+namespace {
+// The driver's standard error carries only its own lines; Qt's notes about
+// the environment (such as a missing runtime folder) are not for the user.
+void KeepSeriousMessages(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fprintf(stderr, "quiltane: %s\n", qPrintable(message));
+}
+}
+
 int main(int argc, char** argv)
 {
+    qInstallMessageHandler(KeepSeriousMessages);
     const std::vector<std::string> args(argv + 1, argv + argc);
     // Commands that paint need a GUI application; the driver never opens a
     // window, so without a chosen platform it paints off screen.
