@@ -193,10 +193,23 @@ float ShapeScale(std::int32_t spacing)
     return float(1.0 - double(spacing) * double(0.005f));
 }
 
-void AppendSlideBlock(std::u16string& out, const CLayoutItem& slide, int index, std::u16string_view border)
+// The tables made ready for writing, one per known kind, built on first use.
+const StyleTemplate* BlockTemplate(std::int32_t layout)
 {
-    const std::span<const StyleRule> rules = BlockRules(slide.m_Layout);
-    if (rules.empty())
+    static const std::vector<StyleTemplate> templates = [] {
+        std::vector<StyleTemplate> all;
+        for (std::int32_t kind = 0; kind < kLayoutKindCount; ++kind)
+            all.emplace_back(BlockRules(kind));
+        return all;
+    }();
+    return IsKnownLayout(layout) ? &templates[std::size_t(layout)] : nullptr;
+}
+
+void AppendSlideBlock(std::u16string& out, const CLayoutItem& slide, std::u16string_view prefix,
+                      std::u16string_view border)
+{
+    const StyleTemplate* block = BlockTemplate(slide.m_Layout);
+    if (!block || block->IsEmpty())
         return;
 
     SlideTexts texts;
@@ -230,27 +243,33 @@ void AppendSlideBlock(std::u16string& out, const CLayoutItem& slide, int index, 
         break;
     }
 
-    std::u16string prefix(kSlideSelector);
-    AppendInt(prefix, index);
-    AppendRules(out, prefix, rules, values);
+    block->Append(out, prefix, values);
 }
 }
 
 void AppendSlideRules(std::u16string& out, const CCorvaneExtension& object)
 {
     const CString border = ColorToHex(object.m_BorderColor);
+    std::u16string prefix(kSlideSelector);
     int index = 0;
-    for (const CLayoutItem& slide : object.m_Slides)
-        AppendSlideBlock(out, slide, index++, border.Str());
+    for (const CLayoutItem& slide : object.m_Slides) {
+        // The position in the list, not the layout kind: the markup gives
+        // the i-th slide the class slide--layout-i.
+        prefix.resize(kSlideSelector.size());
+        AppendInt(prefix, index++);
+        AppendSlideBlock(out, slide, prefix, border.Str());
+    }
 }
 
 std::size_t EstimatedSlideRulesLength(const CCorvaneExtension& object)
 {
-    // Index digits and values that are longer than their tokens.
+    // Room for the index digits and for the values in place of the tokens.
     constexpr std::size_t kPrefixLength = kSlideSelector.size() + 6;
-    constexpr std::size_t kValueSlack = 64;
+    constexpr std::size_t kValueRoom = 160;
     std::size_t length = 0;
-    for (const CLayoutItem& slide : object.m_Slides)
-        length += RulesLength(BlockRules(slide.m_Layout), kPrefixLength) + kValueSlack;
+    for (const CLayoutItem& slide : object.m_Slides) {
+        if (const StyleTemplate* block = BlockTemplate(slide.m_Layout))
+            length += block->FixedLength(kPrefixLength) + kValueRoom;
+    }
     return length;
 }

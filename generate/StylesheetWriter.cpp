@@ -23,32 +23,13 @@ constexpr std::array<Token, 10> kTokens = {{
     {u"shape", &StyleValues::shape},
 }};
 
-// Declarations never hold a brace of their own, so every "{...}" is a token.
-// An unknown name is written as it stands, which makes a typo in a table
-// visible in the output.
-void AppendDeclaration(std::u16string& out, std::u16string_view line, const StyleValues& values)
+// Index of a token name, or -1.
+std::int32_t TokenIndex(std::u16string_view name)
 {
-    for (;;) {
-        const std::size_t open = line.find(u'{');
-        const std::size_t close = open == line.npos ? line.npos : line.find(u'}', open);
-        if (close == line.npos)
-            break;
-        out.append(line.substr(0, open));
-        const std::u16string_view name = line.substr(open + 1, close - open - 1);
-        bool known = false;
-        for (const Token& token : kTokens) {
-            if (token.name == name) {
-                out.append(values.*token.value);
-                known = true;
-                break;
-            }
-        }
-        if (!known)
-            out.append(line.substr(open, close - open + 1));
-        line.remove_prefix(close + 1);
-    }
-    out.append(line);
-    out.append(kLineEnd);
+    for (std::size_t i = 0; i < kTokens.size(); ++i)
+        if (kTokens[i].name == name)
+            return std::int32_t(i);
+    return -1;
 }
 }
 
@@ -84,27 +65,65 @@ void AppendRule(std::u16string& out, const StyleRule& rule)
     CloseRule(out);
 }
 
-void AppendRules(std::u16string& out, std::u16string_view prefix, std::span<const StyleRule> rules,
-                 const StyleValues& values)
+// Declarations never hold a brace of their own, so every "{name}" is a
+// token. An unknown name stays in the text as it stands, which makes a typo
+// in a table visible in the output.
+StyleTemplate::StyleTemplate(std::span<const StyleRule> rules)
 {
     for (const StyleRule& rule : rules) {
-        AppendCssLine(out, {prefix, rule.selector});
-        AppendCssLine(out, u"{");
-        for (std::u16string_view line : rule.declarations)
-            AppendDeclaration(out, line, values);
-        CloseRule(out);
+        AddPiece(kPrefix);
+        ++m_prefixCount;
+        AddLiteral(rule.selector);
+        AddLiteral(u"\r\n{\r\n");
+        for (std::u16string_view line : rule.declarations) {
+            for (;;) {
+                const std::size_t open = line.find(u'{');
+                const std::size_t close = open == line.npos ? line.npos : line.find(u'}', open);
+                if (close == line.npos)
+                    break;
+                const std::int32_t token = TokenIndex(line.substr(open + 1, close - open - 1));
+                if (token < 0) {
+                    AddLiteral(line.substr(0, close + 1));
+                } else {
+                    AddLiteral(line.substr(0, open));
+                    AddPiece(token);
+                }
+                line.remove_prefix(close + 1);
+            }
+            AddLiteral(line);
+            AddLiteral(kLineEnd);
+        }
+        AddLiteral(u"}\r\n");
     }
 }
 
-std::size_t RulesLength(std::span<const StyleRule> rules, std::size_t prefixLength)
+void StyleTemplate::AddLiteral(std::u16string_view text)
 {
-    // "{" and "}" lines, and CR LF after the selector.
-    constexpr std::size_t kRuleFrame = 8;
-    std::size_t length = 0;
-    for (const StyleRule& rule : rules) {
-        length += prefixLength + rule.selector.size() + kRuleFrame;
-        for (std::u16string_view line : rule.declarations)
-            length += line.size() + kLineEnd.size();
+    if (text.empty())
+        return;
+    if (m_pieces.empty() || m_pieces.back().kind != kLiteral)
+        m_pieces.push_back({kLiteral, std::uint32_t(m_text.size()), 0});
+    m_text.append(text);
+    m_pieces.back().length += std::uint32_t(text.size());
+}
+
+void StyleTemplate::AddPiece(std::int32_t kind)
+{
+    m_pieces.push_back({kind, 0, 0});
+}
+
+void StyleTemplate::Append(std::u16string& out, std::u16string_view prefix, const StyleValues& values) const
+{
+    for (const Piece& piece : m_pieces) {
+        switch (piece.kind) {
+        case kLiteral: out.append(m_text, piece.begin, piece.length); break;
+        case kPrefix: out.append(prefix); break;
+        default: out.append(values.*kTokens[std::size_t(piece.kind)].value); break;
+        }
     }
-    return length;
+}
+
+std::size_t StyleTemplate::FixedLength(std::size_t prefixLength) const
+{
+    return m_text.size() + m_prefixCount * prefixLength;
 }

@@ -4,10 +4,12 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // One rule: a selector (or, in a per-slide table, the suffix after the
 // slide's selector prefix) and its declaration lines, indent included.
@@ -42,11 +44,37 @@ void CloseRule(std::u16string& out);
 // A rule of fixed text.
 void AppendRule(std::u16string& out, const StyleRule& rule);
 
-// Every rule of a table with `prefix` before each selector and the tokens
-// replaced by `values`.
-void AppendRules(std::u16string& out, std::u16string_view prefix, std::span<const StyleRule> rules,
-                 const StyleValues& values);
+// A per-slide rule table made ready for writing many times: the fixed text
+// between the tokens is joined into long pieces once, so that a slide's
+// block is a few appends.
+class StyleTemplate {
+public:
+    explicit StyleTemplate(std::span<const StyleRule> rules);
 
-// Length of a table's text with a prefix of prefixLength, counting each token
-// as a short value: a guess for reserving, not an exact figure.
-std::size_t RulesLength(std::span<const StyleRule> rules, std::size_t prefixLength);
+    bool IsEmpty() const { return m_pieces.empty(); }
+
+    // Every rule with `prefix` before its selector and the tokens replaced
+    // by `values`.
+    void Append(std::u16string& out, std::u16string_view prefix, const StyleValues& values) const;
+
+    // The length written with a prefix of prefixLength, not counting the
+    // token values.
+    std::size_t FixedLength(std::size_t prefixLength) const;
+
+private:
+    static constexpr std::int32_t kLiteral = -1;
+    static constexpr std::int32_t kPrefix = -2;
+
+    struct Piece {
+        std::int32_t kind;  // kLiteral, kPrefix or the index of a token
+        std::uint32_t begin;
+        std::uint32_t length;
+    };
+
+    void AddLiteral(std::u16string_view text);
+    void AddPiece(std::int32_t kind);
+
+    std::u16string m_text;
+    std::vector<Piece> m_pieces;
+    std::size_t m_prefixCount = 0;
+};

@@ -63,6 +63,43 @@ std::string FormatHalfwayAwayFromZero(double value, int decimals)
     return text;
 }
 
+// Writes value directly when it has at most `decimals` fraction digits (the
+// spacing texts always do), which is what printf would give after trimming.
+// A float has 24 significant bits and 10^d at most 2.33 d more, so for d up to
+// 9 the product below is exact and tells whether the decimal text is short.
+bool AppendShortDecimal(std::u16string& out, float value, int decimals)
+{
+    constexpr std::array<std::uint64_t, 10> kPowers = {
+        1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000,
+    };
+    if (decimals >= int(kPowers.size()))
+        return false;
+    const std::uint64_t unit = kPowers[std::size_t(decimals)];
+    const double scaled = std::fabs(double(value) * double(unit));
+    if (!(scaled < 9e18) || scaled != std::trunc(scaled))
+        return false;
+
+    const auto units = std::uint64_t(scaled);
+    std::array<char, 24> digits;
+    if (std::signbit(value))
+        out += u'-';
+    auto result = std::to_chars(digits.data(), digits.data() + digits.size(), units / unit);
+    AppendAscii(out, std::string_view(digits.data(), std::size_t(result.ptr - digits.data())));
+    std::uint64_t fraction = units % unit;
+    if (fraction == 0)
+        return true;
+    int width = decimals;
+    while (fraction % 10 == 0) {
+        fraction /= 10;
+        --width;
+    }
+    result = std::to_chars(digits.data(), digits.data() + digits.size(), fraction);
+    out += u'.';
+    out.append(std::size_t(width - (result.ptr - digits.data())), u'0');
+    AppendAscii(out, std::string_view(digits.data(), std::size_t(result.ptr - digits.data())));
+    return true;
+}
+
 struct FontSizeRow {
     std::int32_t maxPoints;
     std::u16string_view px;
@@ -141,6 +178,8 @@ void AppendFloat(std::u16string& out, float value, int decimals)
 {
     if (decimals < 0)
         decimals = 0;
+    if (AppendShortDecimal(out, value, decimals))
+        return;
     const double widened = value;
     const std::string text =
         IsHalfway(widened, decimals) ? FormatHalfwayAwayFromZero(widened, decimals) : FormatFixed(widened, decimals);

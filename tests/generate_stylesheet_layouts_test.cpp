@@ -125,12 +125,19 @@ TEST_F(StylesheetLayoutsTest, EveryKnownKindWritesItsBlockAndNoOtherValueDoes)
             continue;
         }
         ASSERT_FALSE(block.empty()) << layout;
-        // No token left unreplaced, and every line ends in CR LF.
-        for (const char* token : {"{quarter}", "{half}", "{full}", "{columns}", "{rows}", "{border}", "{scale}",
-                                  "{middle}", "{bottom}", "{shape}"})
-            EXPECT_EQ(block.find(token), std::string::npos) << layout << token;
-        for (std::size_t at = block.find('\n'); at != std::string::npos; at = block.find('\n', at + 1))
-            EXPECT_EQ(block[at - 1], '\r') << layout;
+        // Braces only on their own lines (no value left unfilled), and every
+        // line ends in CR LF.
+        for (std::size_t at = 0; at < block.size();) {
+            const std::size_t end = block.find("\r\n", at);
+            ASSERT_NE(end, std::string::npos) << layout;
+            const std::string line = block.substr(at, end - at);
+            EXPECT_EQ(line.find('\n'), std::string::npos) << layout;
+            if (line != "{" && line != "}") {
+                EXPECT_EQ(line.find('{'), std::string::npos) << layout << ": " << line;
+                EXPECT_EQ(line.find('}'), std::string::npos) << layout << ": " << line;
+            }
+            at = end + 2;
+        }
     }
 }
 
