@@ -189,7 +189,37 @@ export function svgImage(colour) {
   return `<svg xmlns="http://www.w3.org/2000/svg" width="40" height="40"><rect width="40" height="40" fill="${colour}"/></svg>`;
 }
 
-const CONTENT_TYPES = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.svg': 'image/svg+xml' };
+const CONTENT_TYPES = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript',
+  '.svg': 'image/svg+xml',
+  '.png': 'image/png',
+  '.jpg': 'image/jpeg',
+  '.jpeg': 'image/jpeg',
+  '.gif': 'image/gif',
+  '.bmp': 'image/bmp'
+};
+
+// Serves the files below dir on 127.0.0.1 at a free port. A request for a
+// path that `held` maps to a promise waits for it.
+export async function serveDirectory(dir, held = new Map()) {
+  const server = http.createServer(async (req, res) => {
+    const urlPath = new URL(req.url, 'http://127.0.0.1').pathname;
+    if (held.has(urlPath)) {
+      await held.get(urlPath);
+    }
+    const file = path.join(dir, decodeURIComponent(urlPath));
+    if (!file.startsWith(dir + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      res.writeHead(404);
+      res.end();
+      return;
+    }
+    res.writeHead(200, { 'Content-Type': CONTENT_TYPES[path.extname(file).toLowerCase()] || 'application/octet-stream' });
+    res.end(fs.readFileSync(file));
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  return server;
+}
 
 // A temporary folder with the scripts (js/), coloured images (images/) and
 // the pages written into it, served over http on 127.0.0.1.
@@ -233,22 +263,7 @@ export class FixtureSite {
   }
 
   async start() {
-    this.server = http.createServer(async (req, res) => {
-      const urlPath = new URL(req.url, 'http://127.0.0.1').pathname;
-      const gate = this.held.get(urlPath);
-      if (gate) {
-        await gate;
-      }
-      const file = path.join(this.dir, decodeURIComponent(urlPath));
-      if (!file.startsWith(this.dir + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-        res.writeHead(404);
-        res.end();
-        return;
-      }
-      res.writeHead(200, { 'Content-Type': CONTENT_TYPES[path.extname(file)] || 'application/octet-stream' });
-      res.end(fs.readFileSync(file));
-    });
-    await new Promise((resolve) => this.server.listen(0, '127.0.0.1', resolve));
+    this.server = await serveDirectory(this.dir, this.held);
     return this;
   }
 
