@@ -68,6 +68,22 @@ test('a request during a change is dropped, one after its incoming phase runs', 
   assert.deepEqual((await state(page, 'lock')).currentSlides, [2]);
 });
 
+test('a coming slide without pictures frees the lock after its phase', async (t) => {
+  // As the markup writes a slide of an unknown layout kind: layout0, no images.
+  const slides = [...slidesOf(['layout5']), { layout: 'layout0', images: [] }];
+  const page = await open(t, 'bare', [{ id: 'bare', slides }]);
+  await call(page, 'bare', 'next');
+  // 150 ms wait and the 700 ms of layout1's incoming phase, plus a frame.
+  await page.clock.runFor(840);
+  assert.equal((await state(page, 'bare')).isAnimating, true);
+  await page.clock.runFor(40);
+  assert.equal((await state(page, 'bare')).isAnimating, false);
+  await call(page, 'bare', 'next');
+  await page.clock.runFor(SETTLE);
+  assert.deepEqual((await state(page, 'bare')).currentSlides, [0]);
+  assert.deepEqual(page.errors, []);
+});
+
 test('arrow keys on the container change slides, other keys do nothing', async (t) => {
   const cases = [
     { key: 'ArrowRight', current: 1 },
