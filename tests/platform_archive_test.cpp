@@ -71,10 +71,12 @@ TEST(PlatformArchive, Int32AndColourAreFourBytesLittleEndian)
     EXPECT_EQ(colour, 0x80563412u);
 }
 
+namespace {
 struct CountCase {
     std::uint64_t count;
     Bytes bytes;
 };
+}
 
 class PlatformArchiveCount : public testing::TestWithParam<CountCase> {};
 
@@ -98,10 +100,12 @@ INSTANTIATE_TEST_SUITE_P(Boundaries, PlatformArchiveCount,
         CountCase{0xFFFFFFFF, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x00}},
         CountCase{0x0000000100000000, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00}}));
 
+namespace {
 struct LengthCase {
     std::size_t length;
     Bytes header;  // everything before the code units
 };
+}
 
 class PlatformArchiveStringLength : public testing::TestWithParam<LengthCase> {};
 
@@ -133,11 +137,13 @@ TEST(PlatformArchive, TextOutsideLatinOneKeepsEveryCodeUnit)
     EXPECT_EQ(LoadString(bytes).Str(), text);
 }
 
+namespace {
 struct NarrowCase {
     const char* name;
     Bytes bytes;
     std::u16string text;
 };
+}
 
 class PlatformArchiveNarrowString : public testing::TestWithParam<NarrowCase> {};
 
@@ -183,11 +189,13 @@ TEST(PlatformArchive, StringListIsACountThenEachText)
     EXPECT_EQ(loaded, list);
 }
 
+namespace {
 struct DamagedCase {
     const char* name;
     Bytes bytes;
     std::function<void(CArchive&)> read;
 };
+}
 
 class PlatformArchiveDamaged : public testing::TestWithParam<DamagedCase> {};
 
