@@ -2,8 +2,10 @@
 // the asset operations, and the library's five exports as a host loads them.
 #include "core/CorvaneExtension.h"
 #include "platform/Resources.h"
+#include "resources/QuiltaneResources.h"
 
 #include <QImage>
+#include <QPainter>
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
@@ -216,6 +218,31 @@ TEST(CoreExtension, SlidesBeyondTheLayoutCapacityStillCountAsAssets)
     object.m_Slides.Add(slide);
     EXPECT_EQ(object.GetAssetCount(), 5);
     EXPECT_EQ(object.GetAssetFileName(4), u"5");
+}
+
+TEST(CoreExtension, WithoutTheLogoBitmapTheObjectHasAnEmptyLogo)
+{
+    AfxRemoveResourceModule(&QuiltaneResourceModule());
+    HBITMAP stillFound = LoadBitmapResource(IDB_LOGO);
+    if (stillFound) {
+        // A plug-in loaded into this process carries the same bitmap, and
+        // dlclose leaves that library in place; hence this test comes
+        // before the ones that load it.
+        DeleteObject(stillFound);
+        AfxAddResourceModule(&QuiltaneResourceModule());
+        GTEST_SKIP() << "another module provides the logo";
+    }
+    CCorvaneExtension object;
+    AfxAddResourceModule(&QuiltaneResourceModule());
+    EXPECT_EQ(object.m_LogoWidth, 0);
+    EXPECT_EQ(object.m_LogoHeight, 0);
+    EXPECT_EQ(object.m_LogoImages.GetImageCount(), 0);
+    QImage image(50, 50, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    QPainter painter(&image);
+    object.Draw(&painter, RECT{0, 0, 50, 50});
+    painter.end();
+    EXPECT_EQ(image.pixel(0, 0), qRgb(205, 205, 205));
 }
 
 // The library as the host sees it: loaded at run time, found by its plain C

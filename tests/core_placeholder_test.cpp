@@ -188,22 +188,3 @@ TEST(CorePlaceholder, LeavesThePaintersFontPenAndBackgroundModeAsTheyWere)
         EXPECT_EQ(painter.backgroundMode(), Qt::OpaqueMode);
     }
 }
-
-TEST(CorePlaceholder, MissingLogoBitmapLeavesAnEmptyLogo)
-{
-    AfxRemoveResourceModule(&QuiltaneResourceModule());
-    HBITMAP stillFound = LoadBitmapResource(IDB_LOGO);
-    if (stillFound) {
-        // A loaded plug-in in this process carries the same bitmap.
-        DeleteObject(stillFound);
-        AfxAddResourceModule(&QuiltaneResourceModule());
-        GTEST_SKIP() << "another module provides the logo";
-    }
-    CCorvaneExtension object;
-    AfxAddResourceModule(&QuiltaneResourceModule());
-    EXPECT_EQ(object.m_LogoWidth, 0);
-    EXPECT_EQ(object.m_LogoHeight, 0);
-    EXPECT_EQ(object.m_LogoImages.GetImageCount(), 0);
-    const QImage image = Render(object, QSize(50, 50), RECT{0, 0, 50, 50});
-    EXPECT_EQ(image.pixel(0, 0), kBackground);
-}
