@@ -95,8 +95,9 @@ Project DecodeProject(const std::vector<std::uint8_t>& bytes)
     if (count == 0)
         throw ProjectFormatError("damaged: the page holds no objects");
     if (count > reader.Left() / kObjectHeaderBytes)
-        throw ProjectFormatError("damaged: " + std::to_string(count) + " objects cannot fit in the " +
-                                 std::to_string(reader.Left()) + " bytes after the header");
+        throw ProjectFormatError("truncated or damaged: an object count of " + std::to_string(count) +
+                                 " needs at least " + std::to_string(std::uint64_t(count) * kObjectHeaderBytes) +
+                                 " bytes after the header, " + std::to_string(reader.Left()) + " left");
 
     Project project;
     project.objects.resize(count);
