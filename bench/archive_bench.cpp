@@ -1,0 +1,141 @@
+// Archive: storing and loading an object with 10,000 slides of 10 images
+// each, and in the same run a plain memcpy of the record's bytes after every
+// store or load. Each line reports the record's bytes per second, the copy's
+// MB/s, and "vs_memcpy": the time of the store or load divided by the time of
+// the plain copy.
+#include "core/CorvaneExtension.h"
+#include "core/ModuleRegistration.h"
+
+#include <QGuiApplication>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+using Clock = std::chrono::steady_clock;
+using Bytes = std::vector<std::uint8_t>;
+
+constexpr int kSlides = 10000;
+constexpr int kImagesPerSlide = 10;
+
+std::unique_ptr<CCorvaneExtension> MakeBigObject()
+{
+    auto object = std::make_unique<CCorvaneExtension>();
+    object->m_Slides.SetSize(kSlides);
+    for (int i = 0; i < kSlides; ++i) {
+        CLayoutItem& slide = object->m_Slides[i];
+        slide.m_Layout = i % 17;
+        slide.m_Title = CString::FromUtf8("Slide " + std::to_string(i));
+        slide.m_Description = CString::FromUtf8("A description of slide " + std::to_string(i) + " with a few words.");
+        slide.m_Url = u"http://www.example.com/page.html";
+        slide.m_Target = u"_blank";
+        slide.m_Images.RemoveAll();
+        for (int k = 0; k < kImagesPerSlide; ++k)
+            slide.m_Images.Add(CString::FromUtf8("C:\\Users\\Photos\\Holiday\\IMG_" + std::to_string(i * 100 + k) + ".jpg"));
+    }
+    return object;
+}
+
+CCorvaneExtension& BigObject()
+{
+    static const std::unique_ptr<CCorvaneExtension> object = MakeBigObject();
+    return *object;
+}
+
+const Bytes& BigRecord()
+{
+    static const Bytes record = [] {
+        Bytes bytes;
+        CArchive ar(bytes, CArchive::store);
+        BigObject().Serialize(ar);
+        return bytes;
+    }();
+    return record;
+}
+
+// Seconds of one plain copy of the record, taken right after each timed
+// store or load so that both see the same machine load.
+double TimedCopy(Bytes& target)
+{
+    const Bytes& source = BigRecord();
+    target.resize(source.size());
+    const auto start = Clock::now();
+    std::memcpy(target.data(), source.data(), source.size());
+    benchmark::ClobberMemory();
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+struct Timing {
+    double work = 0;
+    double copy = 0;
+};
+
+void Report(benchmark::State& state, const Timing& timing)
+{
+    const auto bytes = std::int64_t(BigRecord().size());
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * bytes);
+    state.counters["record_MB"] = double(bytes) / 1e6;
+    state.counters["memcpy_MB/s"] = double(bytes) * double(state.iterations()) / timing.copy / 1e6;
+    state.counters["vs_memcpy"] = timing.work / timing.copy;
+}
+
+void BM_Store(benchmark::State& state)
+{
+    CCorvaneExtension& object = BigObject();
+    Bytes copy;
+    Timing timing;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        Bytes bytes;
+        CArchive ar(bytes, CArchive::store);
+        object.Serialize(ar);
+        benchmark::DoNotOptimize(bytes.data());
+        const std::chrono::duration<double> elapsed = Clock::now() - start;
+        state.SetIterationTime(elapsed.count());
+        timing.work += elapsed.count();
+        timing.copy += TimedCopy(copy);
+    }
+    Report(state, timing);
+}
+
+// Loads into a new object each time, as the host does when it opens a
+// project; making the object is not timed.
+void BM_Load(benchmark::State& state)
+{
+    Bytes record = BigRecord();
+    Bytes copy;
+    Timing timing;
+    for (auto _ : state) {
+        auto object = std::make_unique<CCorvaneExtension>();
+        const auto start = Clock::now();
+        CArchive ar(record, CArchive::load);
+        object->Serialize(ar);
+        benchmark::DoNotOptimize(object->m_Slides.GetSize());
+        const std::chrono::duration<double> elapsed = Clock::now() - start;
+        state.SetIterationTime(elapsed.count());
+        timing.work += elapsed.count();
+        timing.copy += TimedCopy(copy);
+    }
+    Report(state, timing);
+}
+}
+
+BENCHMARK(BM_Store)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Load)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    RegisterQuiltaneModule();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
