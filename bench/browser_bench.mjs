@@ -89,6 +89,10 @@ async function timeToLoaded(browser, url) {
   return `median ${ms(times[Math.floor(times.length / 2)])} ms (min ${ms(times[0])}, max ${ms(times.at(-1))}) over ${RUNS} loads`;
 }
 
+// Long tasks, the longest gap between frames, and the longest single run of
+// page script (an animation frame, a timer, a click) while watching: the
+// first two include the browser's style, layout and paint work, the last is
+// the script's own share.
 function watchMainThread() {
   window.__longTasks = [];
   new PerformanceObserver((list) => {
@@ -96,6 +100,28 @@ function watchMainThread() {
       window.__longTasks.push(entry.duration);
     }
   }).observe({ type: 'longtask', buffered: true });
+
+  window.__scriptRun = 0;
+  const timed = (callback) =>
+    function (...args) {
+      const start = performance.now();
+      try {
+        return callback.apply(this, args);
+      } finally {
+        if (window.__watching) {
+          window.__scriptRun = Math.max(window.__scriptRun, performance.now() - start);
+        }
+      }
+    };
+  const requestFrame = window.requestAnimationFrame;
+  const setTimer = window.setTimeout;
+  const listen = EventTarget.prototype.addEventListener;
+  window.requestAnimationFrame = (callback) => requestFrame(timed(callback));
+  window.setTimeout = (callback, ...rest) => setTimer(typeof callback === 'function' ? timed(callback) : callback, ...rest);
+  EventTarget.prototype.addEventListener = function (type, callback, ...rest) {
+    return listen.call(this, type, type === 'click' && typeof callback === 'function' ? timed(callback) : callback, ...rest);
+  };
+
   window.__frameGap = 0;
   let last;
   const frame = (time) => {
@@ -103,9 +129,9 @@ function watchMainThread() {
       window.__frameGap = Math.max(window.__frameGap, time - last);
     }
     last = time;
-    requestAnimationFrame(frame);
+    requestFrame(frame);
   };
-  requestAnimationFrame(frame);
+  requestFrame(frame);
 }
 
 async function changes(browser, url) {
@@ -125,10 +151,18 @@ async function changes(browser, url) {
     await page.click(`#${ID} .controls .next`);
     await page.waitForTimeout(CHANGE);
   }
-  const { longTasks, frameGap } = await page.evaluate(() => ({ longTasks: window.__longTasks, frameGap: window.__frameGap }));
+  const { longTasks, frameGap, scriptRun } = await page.evaluate(() => ({
+    longTasks: window.__longTasks,
+    frameGap: window.__frameGap,
+    scriptRun: window.__scriptRun
+  }));
   await context.close();
   const tasks = longTasks.length ? `${longTasks.length}, the longest ${Math.max(...longTasks).toFixed(0)} ms` : 'none';
-  return `${slides} changes: tasks over 50 ms: ${tasks}; longest gap between frames ${frameGap.toFixed(1)} ms`;
+  return [
+    `${slides} changes: tasks over 50 ms: ${tasks}`,
+    `longest gap between frames ${frameGap.toFixed(1)} ms`,
+    `longest single run of page script ${scriptRun.toFixed(1)} ms`
+  ].join('\n  ');
 }
 
 scriptSizes();
