@@ -1,6 +1,7 @@
 // The extension object's defaults, the host's constant answers and stores,
 // the asset operations, and the library's five exports as a host loads them.
 #include "core/CorvaneExtension.h"
+#include "core/ModuleRegistration.h"
 #include "platform/Resources.h"
 #include "resources/QuiltaneResources.h"
 
@@ -218,6 +219,18 @@ TEST(CoreExtension, SlidesBeyondTheLayoutCapacityStillCountAsAssets)
     object.m_Slides.Add(slide);
     EXPECT_EQ(object.GetAssetCount(), 5);
     EXPECT_EQ(object.GetAssetFileName(4), u"5");
+}
+
+TEST(CoreExtension, RegistrationJoinsAndLeavesTheLookUpChains)
+{
+    UnregisterQuiltaneModule();
+    EXPECT_NE(CRuntimeClass::FromName("CLayoutItem"), RUNTIME_CLASS(CLayoutItem));
+    ASSERT_TRUE(RegisterQuiltaneModule());
+    EXPECT_EQ(CRuntimeClass::FromName("CLayoutItem"), RUNTIME_CLASS(CLayoutItem)) << "the newest registration is found";
+    HBITMAP logo = LoadBitmapResource(IDB_LOGO);
+    EXPECT_NE(logo, nullptr);
+    DeleteObject(logo);
+    EXPECT_FALSE(FindNamedResource(u"js", u"QUILTANE.JS").empty()) << "scripts are found by name without regard to case";
 }
 
 TEST(CoreExtension, WithoutTheLogoBitmapTheObjectHasAnEmptyLogo)
