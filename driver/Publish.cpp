@@ -130,13 +130,18 @@ void CopyFilesWithProgress(std::vector<PageObject>& objects, const CString& publ
     auto lastShown = start;
     while (done.wait_for(std::chrono::milliseconds(200)) != std::future_status::ready) {
         const auto now = Clock::now();
-        if (copies.empty() || now - start < std::chrono::seconds(1) ||
-            (!terminal && now - lastShown < std::chrono::seconds(5)))
+        // Quiet for a quick copy; then a line every few seconds, or one
+        // line kept up to date on a terminal.
+        const auto wait = !shown   ? std::chrono::seconds(1)
+                          : terminal ? std::chrono::seconds(0)
+                                     : std::chrono::seconds(5);
+        if (copies.empty() || now - (shown ? lastShown : start) < wait)
             continue;
         std::size_t arrived = 0;
         for (std::size_t i = 0; i < copies.size(); ++i)
             arrived += Arrived(copies[i], before[i], false) ? 1 : 0;
-        std::fprintf(stderr, terminal ? "\rquiltane: copying images: %zu of %zu" : "quiltane: copying images: %zu of %zu\n",
+        std::fprintf(stderr, terminal ? "\rquiltane: copying images: %zu of %zu"
+                                      : "quiltane: copying images: %zu of %zu\n",
                      arrived, copies.size());
         std::fflush(stderr);
         shown = true;
@@ -172,21 +177,25 @@ std::vector<ImageCopy> PlannedCopies(std::vector<PageObject>& objects, const Pub
 
 void WarnAboutImages(const std::vector<ImageCopy>& copies, const std::vector<FileStamp>& before)
 {
-    // The copy made last to a target is the one that stays there.
+    // Of several images with one file name, the one copied last stays.
     std::map<QString, std::size_t> lastTo;
     for (std::size_t i = 0; i < copies.size(); ++i)
         lastTo[copies[i].target] = i;
     for (std::size_t i = 0; i < copies.size(); ++i) {
         const ImageCopy& copy = copies[i];
+        const std::size_t last = lastTo[copy.target];
+        const bool sameSource =
+            QFileInfo(copies[last].source).canonicalFilePath() == QFileInfo(copy.source).canonicalFilePath();
+        if (last != i && sameSource)
+            continue;  // the same file listed twice: its last listing decides
         const std::string what = copy.source.toStdString() + ": image " + std::to_string(copy.asset) +
                                  " of object " + std::to_string(copy.object);
-        const ImageCopy& last = copies[lastTo[copy.target]];
-        if (&last != &copy && QFileInfo(last.source).canonicalFilePath() != QFileInfo(copy.source).canonicalFilePath()) {
-            Warn(what + " was replaced at " + copy.target.toStdString() + " by " + last.source.toStdString() +
-                 " (same file name)");
+        if (last != i && Arrived(copies[last], before[last], false)) {
+            Warn(what + " was replaced at " + copy.target.toStdString() + " by " +
+                 copies[last].source.toStdString() + " (same file name)");
             continue;
         }
-        if (&last != &copy || Arrived(copy, before[i], true))
+        if (Arrived(copy, before[i], true))
             continue;
         const QFileInfo source(copy.source);
         const char* reason = !source.exists() ? "no such file" : !source.isFile() ? "not a file" : "copying failed";
@@ -217,6 +226,65 @@ std::string BoxStyle(const RECT& rect)
            "px; width: " + std::to_string(rect.right - rect.left) + "px; height: " +
            std::to_string(rect.bottom - rect.top) + "px;";
 }
+
+// What the objects give the page, each text with $ID$ replaced by its
+// object's element id.
+struct PageTexts {
+    std::vector<std::string> heads;  // each distinct text once
+    std::string styles;
+    std::string bodies;
+    std::string ready;
+    CStringArray resources;
+};
+
+PageTexts CollectPageTexts(std::vector<PageObject>& objects)
+{
+    PageTexts texts;
+    for (PageObject& page : objects) {
+        CCorvaneExtension& object = *page.object;
+        const std::string head = ReplaceElementId(object.GetHeaderHtml().ToUtf8(), page.id);
+        if (std::find(texts.heads.begin(), texts.heads.end(), head) == texts.heads.end())
+            texts.heads.push_back(head);
+        Append(texts.styles, ReplaceElementId(object.GetCSS().ToUtf8(), page.id));
+        texts.bodies += "<div style=\"" + BoxStyle(page.rect) + "\">\r\n";
+        Append(texts.bodies, ReplaceElementId(object.GetHtml(u"").ToUtf8(), page.id));
+        texts.bodies += "</div>\r\n";
+        Append(texts.ready, ReplaceElementId(object.GetDocumentReadyScript().ToUtf8(), page.id));
+        object.IncludeResource(texts.resources);
+    }
+    return texts;
+}
+
+// Puts the resources the objects asked for beside the page; returns their
+// script elements. Only jQuery is a resource this host has.
+std::string SupplyResources(const CStringArray& resources, const QString& outDir)
+{
+    std::string includes;
+    for (const CString& name : resources) {
+        if (name != kJQueryName) {
+            Warn(name.ToUtf8() + ": the plug-in asks for a resource this host does not have");
+            continue;
+        }
+        WriteFileAtomically(QDir(outDir).filePath(name.ToQString()),
+                            QByteArray(reinterpret_cast<const char*>(embedded_driver::jquery_js),
+                                       qsizetype(embedded_driver::jquery_js_size)));
+        includes += "<script type=\"text/javascript\" src=\"" + name.ToUtf8() + "\"></script>\r\n";
+    }
+    return includes;
+}
+
+// The whole HTML5 page; its line ends are those of the generated texts.
+std::string PageDocument(const PageTexts& texts, const std::string& includes, const QString& title)
+{
+    std::string page = "<!DOCTYPE html>\r\n<html>\r\n<head>\r\n<meta charset=\"utf-8\">\r\n<title>" +
+                       title.toHtmlEscaped().toStdString() + "</title>\r\n" + includes;
+    for (const std::string& head : texts.heads)
+        Append(page, head);
+    page += "<style type=\"text/css\">\r\n" + texts.styles + "</style>\r\n</head>\r\n<body>\r\n" + texts.bodies;
+    page += "<script type=\"text/javascript\">\r\n$(document).ready(function()\r\n{\r\n" + texts.ready +
+            "});\r\n</script>\r\n</body>\r\n</html>\r\n";
+    return page;
+}
 }
 
 std::string ElementId(std::size_t index)
@@ -228,9 +296,6 @@ QString PublishProject(const Plugin& plugin, const Project& project, const QStri
                        const PublishOptions& options)
 {
     const QString pageName = CheckedPageName(options.pageName);
-    if (!QDir().mkpath(options.outDir))
-        throw DriverError(DisplayPath(options.outDir) + ": cannot create the folder");
-    const QString outDir = QDir(options.outDir).absolutePath();
 
     std::vector<PageObject> objects;
     for (std::size_t i = 0; i < project.objects.size(); ++i) {
@@ -243,33 +308,11 @@ QString PublishProject(const Plugin& plugin, const Project& project, const QStri
         objects.push_back(std::move(page));
     }
 
-    // The page texts, each with $ID$ replaced by its object's element id.
-    std::vector<std::string> heads;
-    std::string styles, bodies, ready;
-    CStringArray resources;
-    for (PageObject& page : objects) {
-        const std::string head = ReplaceElementId(page.object->GetHeaderHtml().ToUtf8(), page.id);
-        if (std::find(heads.begin(), heads.end(), head) == heads.end())
-            heads.push_back(head);
-        Append(styles, ReplaceElementId(page.object->GetCSS().ToUtf8(), page.id));
-        bodies += "<div style=\"" + BoxStyle(page.rect) + "\">\r\n";
-        Append(bodies, ReplaceElementId(page.object->GetHtml(u"").ToUtf8(), page.id));
-        bodies += "</div>\r\n";
-        Append(ready, ReplaceElementId(page.object->GetDocumentReadyScript().ToUtf8(), page.id));
-        page.object->IncludeResource(resources);
-    }
-
-    std::string includes;
-    for (const CString& name : resources) {
-        if (name == kJQueryName) {
-            WriteFileAtomically(QDir(outDir).filePath(name.ToQString()),
-                                QByteArray(reinterpret_cast<const char*>(embedded_driver::jquery_js),
-                                           qsizetype(embedded_driver::jquery_js_size)));
-            includes += "<script type=\"text/javascript\" src=\"" + name.ToUtf8() + "\"></script>\r\n";
-        } else {
-            Warn(name.ToUtf8() + ": the plug-in asks for a resource this host does not have");
-        }
-    }
+    if (!QDir().mkpath(options.outDir))
+        throw DriverError(DisplayPath(options.outDir) + ": cannot create the folder");
+    const QString outDir = QDir(options.outDir).absolutePath();
+    const PageTexts texts = CollectPageTexts(objects);
+    const std::string includes = SupplyResources(texts.resources, outDir);
 
     const std::vector<ImageCopy> copies = PlannedCopies(objects, options);
     std::vector<FileStamp> before;
@@ -277,16 +320,9 @@ QString PublishProject(const Plugin& plugin, const Project& project, const QStri
         before.push_back(Stamp(copy.target));
     CopyFilesWithProgress(objects, HostFolder(outDir), copies, before);
     WarnAboutImages(copies, before);
-    WarnAboutScripts(heads, outDir);
+    WarnAboutScripts(texts.heads, outDir);
 
-    std::string page = "<!DOCTYPE html>\r\n<html>\r\n<head>\r\n<meta charset=\"utf-8\">\r\n<title>" +
-                       options.title.toHtmlEscaped().toStdString() + "</title>\r\n" + includes;
-    for (const std::string& head : heads)
-        Append(page, head);
-    page += "<style type=\"text/css\">\r\n" + styles + "</style>\r\n</head>\r\n<body>\r\n" + bodies;
-    page += "<script type=\"text/javascript\">\r\n$(document).ready(function()\r\n{\r\n" + ready + "});\r\n</script>\r\n";
-    page += "</body>\r\n</html>\r\n";
-
+    const std::string page = PageDocument(texts, includes, options.title);
     const QString pagePath = QDir(outDir).filePath(pageName);
     WriteFileAtomically(pagePath, QByteArray::fromStdString(page));
     return pagePath;

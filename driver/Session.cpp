@@ -58,7 +58,8 @@ ProjectObject MakeProjectObject(CCorvaneExtension& object, const RECT& rect)
     entry.record = StoreRecord(object);
     try {
         const ObjectValues values = DecodeRecord(entry.record);
-        entry.id = std::int32_t(std::get<std::int64_t>(values.fields[std::size_t(RecordItemIndex(kObjectRecordItems, "m_ID"))]));
+        const auto idItem = std::size_t(RecordItemIndex(kObjectRecordItems, "m_ID"));
+        entry.id = std::int32_t(std::get<std::int64_t>(values.fields[idItem]));
     } catch (const RecordError& error) {
         throw DriverError(std::string("the plug-in stored a record the driver cannot read: ") + error.what());
     }

@@ -269,13 +269,17 @@ TEST_F(DriverCli, PageTextsComeWithTheHostContext)
 
 TEST_F(DriverCli, PublishWritesThePageScriptsJQueryAndImages)
 {
-    QDir().mkpath(Path("photos"));
+    QDir().mkpath(Path("photos/more"));
     QImage photo(8, 8, QImage::Format_RGB32);
     photo.fill(Qt::red);
     ASSERT_TRUE(photo.save(Path("photos/one.png")));
     ASSERT_TRUE(photo.save(Path("photos/two.jpg")));
-    Write("in.json", QStringLiteral(R"({"m_Slides": [{"m_Layout": 15, "m_Images": ["%1", "%2", "%3"]}]})")
-                         .arg(Path("photos/one.png"), Path("photos/two.jpg"), Path("photos/gone.png"))
+    photo.fill(Qt::blue);
+    ASSERT_TRUE(photo.save(Path("photos/more/two.jpg")));
+    Write("in.json", QStringLiteral(R"({"m_Slides": [{"m_Layout": 15, "m_Images": ["%1", "%2", "%3"]},
+                                                     {"m_Images": ["%4"]}]})")
+                         .arg(Path("photos/one.png"), Path("photos/two.jpg"), Path("photos/gone.png"),
+                              Path("photos/more/two.jpg"))
                          .toUtf8());
     Ok({"import", "in.json", "p.qtn"});
     Ok({"add", "p.qtn"});
@@ -283,15 +287,19 @@ TEST_F(DriverCli, PublishWritesThePageScriptsJQueryAndImages)
     const Outcome run = Quiltane({"publish", "p.qtn", "site", "--folder", "png|images", "--folder", "js|js"});
     EXPECT_EQ(run.exit, 0) << run.err.toStdString();
     EXPECT_EQ(run.out, Path("site/index.html").toUtf8() + "\n");
-    // One warning, for the one image that could not arrive.
-    const QString err = QString::fromUtf8(run.err);
-    EXPECT_EQ(err.count(u'\n'), 1) << err.toStdString();
-    EXPECT_TRUE(err.startsWith(u"quiltane: warning: ") && err.contains(u"gone.png") &&
-                err.contains(Path("site/images/gone.png")))
-        << err.toStdString();
+    // A warning for the image that could not arrive, and one for the image
+    // that another of the same name replaced.
+    const QStringList warnings = QString::fromUtf8(run.err).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(warnings.size(), 2) << run.err.toStdString();
+    EXPECT_EQ(warnings[0], QStringLiteral("quiltane: warning: %1: image 1 of object 0 was replaced at %2 by %3 "
+                                          "(same file name)")
+                               .arg(Path("photos/two.jpg"), Path("site/two.jpg"), Path("photos/more/two.jpg")));
+    EXPECT_EQ(warnings[1],
+              QStringLiteral("quiltane: warning: %1: image 2 of object 0 did not arrive at %2 (no such file)")
+                  .arg(Path("photos/gone.png"), Path("site/images/gone.png")));
 
     EXPECT_EQ(Read("site/images/one.png"), Read("photos/one.png"));
-    EXPECT_EQ(Read("site/two.jpg"), Read("photos/two.jpg"));
+    EXPECT_EQ(Read("site/two.jpg"), Read("photos/more/two.jpg"));
     for (const char* script : {"site/js/imagesloaded.pkgd.min.js", "site/js/anime.min.js", "site/js/quiltane.js"})
         EXPECT_TRUE(QFile::exists(Path(script))) << script;
     QFile jquery(QStringLiteral(QUILTANE_SOURCE_DIR "/node_modules/jquery/dist/jquery.min.js"));
