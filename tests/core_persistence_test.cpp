@@ -395,8 +395,9 @@ TEST_P(CorePersistenceDamaged, ImpossibleCountRaisesTheArchiveError)
     } catch (const CArchiveException& error) {
         EXPECT_EQ(error.m_cause, CArchiveException::endOfFile);
     }
-    if (c.offset == kSlideCountOffset)
+    if (c.offset == kSlideCountOffset) {
         EXPECT_EQ(target.m_Slides.GetSize(), 7);
+    }
 }
 
 // With no slides the string list's count follows m_Reserved; a slide's image
