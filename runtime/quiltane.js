@@ -91,18 +91,12 @@
     return Object.prototype.hasOwnProperty.call(config, name) ? config[name] : undefined;
   }
 
-  // A slideshow of one slide has nothing to change to, but its slide must
-  // still appear once its images are in; an empty one just stops loading.
-  function showWithoutNavigation(slideshow) {
-    if (slideshow.slidesTotal === 0) {
-      slideshow.el.classList.add('slideshow--loaded');
-      return;
+  // Ends loading: the loading indicator goes and the current slide shows.
+  function showLoaded(slideshow) {
+    slideshow.el.classList.add('slideshow--loaded');
+    if (slideshow.slidesTotal > 0) {
+      slideshow.slides[slideshow.current].classList.add('slide--current');
     }
-    slideshow.current = 0;
-    slideshow._preload(function () {
-      slideshow.el.classList.add('slideshow--loaded');
-      slideshow.slides[0].classList.add('slide--current');
-    });
   }
 
   // One property value of the table for a direction and an image.
@@ -134,13 +128,22 @@
   }
 
   function Quiltane(el, options) {
+    var self = this;
     this.el = el;
     this.options = extend({}, this.options);
     extend(this.options, options);
     this.slides = toArray(this.el.querySelectorAll('.slide'));
     this.slidesTotal = this.slides.length;
     if (this.slidesTotal < 2) {
-      showWithoutNavigation(this);
+      // Nothing to change to, but loading still ends and a single slide shows.
+      this.current = 0;
+      if (this.slidesTotal === 0) {
+        showLoaded(this);
+      } else {
+        this._preload(function () {
+          showLoaded(self);
+        });
+      }
       return;
     }
     this.current = this.options.startIdx || 0;
@@ -320,8 +323,7 @@
   Quiltane.prototype._init = function () {
     var self = this;
     this._preload(function () {
-      self.el.classList.add('slideshow--loaded');
-      self.slides[self.current].classList.add('slide--current');
+      showLoaded(self);
     });
     this._initEvents();
   };

@@ -154,7 +154,6 @@ test('the coming slide appears after the wait of its entry', async (t) => {
 test('a slide whose data-layout names no entry moves as layout1', async (t) => {
   for (const layout of ['layout0', 'layout8', '', 'toString']) {
     const slides = slidesOf([layout, 'layout5', 'layout5']);
-    delete slides[0].title;
     const page = await open(t, 'unknown', [{ id: 'unknown', slides }]);
     await call(page, 'unknown', 'next');
     await page.clock.runFor(SETTLE);
