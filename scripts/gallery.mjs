@@ -32,10 +32,11 @@ async function shoot(pageFile) {
   fs.mkdirSync(outDir, { recursive: true });
   const browser = await launchBrowser();
   try {
-    // Autoplay is held so that each shot shows the slide navigated to.
+    // Autoplay is held so that each shot shows the slide navigated to; the
+    // window is larger than the demo's object, which is shot on its own.
     const page = await openPage(browser, pathToFileURL(pageFile).href, {
       initScript: holdIntervals,
-      viewport: { width: 800, height: 500 }
+      viewport: { width: 1000, height: 640 }
     });
     await waitLoaded(page, 'quiltane0');
     await page.clock.runFor(AT_REST);
