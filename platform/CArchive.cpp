@@ -156,13 +156,14 @@ CArchive& CArchive::operator<<(const CString& text)
         PutLittleEndian<std::uint32_t>(*this, 0xFFFFFFFFu);
         PutLittleEndian<std::uint64_t>(*this, length);
     }
-    std::vector<std::uint8_t> bytes(std::size_t(length) * 2);
-    for (std::size_t i = 0; i < length; ++i) {
-        const char16_t unit = text.Str()[i];
-        bytes[2 * i] = std::uint8_t(unit & 0xFF);
-        bytes[2 * i + 1] = std::uint8_t(unit >> 8);
+    // The code units go straight into the buffer, low byte first.
+    const std::size_t start = m_buffer.size();
+    m_buffer.resize(start + std::size_t(length) * 2);
+    std::uint8_t* out = m_buffer.data() + start;
+    for (const char16_t unit : text.Str()) {
+        *out++ = std::uint8_t(unit & 0xFF);
+        *out++ = std::uint8_t(unit >> 8);
     }
-    Write(bytes.data(), bytes.size());
     return *this;
 }
 
