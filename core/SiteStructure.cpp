@@ -35,43 +35,70 @@ private:
 
 enum class TagKind { Ignored, Start, EmptyElement, End };
 
-// Classifies a tag ("<" ... ">") and leaves in content the element's name and
-// key/value text without the marking characters.
-TagKind ClassifyTag(std::u16string_view tag, std::u16string& content)
+struct Tag {
+    TagKind kind;
+    std::u16string_view content;  // the element's name and key/value text
+};
+
+// Classifies a tag ("<" ... ">"), walking it with the previous character in
+// mind, and gives its content without the marking characters. scratch holds
+// the content when it has to be assembled.
+Tag ClassifyTag(std::u16string_view tag, std::u16string& scratch)
 {
-    content.clear();
+    // The usual tag has no "<" after its first character: its content is a
+    // slice of it.
+    if (tag.size() >= 2 && tag.find(u'<', 1) == std::u16string_view::npos) {
+        const char16_t first = tag[1];
+        if (first == u'!' || first == u'?')
+            return {TagKind::Ignored, {}};
+        if (first == u'/')
+            return {TagKind::End, tag.substr(2, tag.size() - 3)};
+        if (tag.size() >= 3 && tag[tag.size() - 2] == u'/')
+            return {TagKind::EmptyElement, tag.substr(1, tag.size() - 3)};
+        return {TagKind::Start, tag.substr(1, tag.size() - 2)};
+    }
+
+    scratch.clear();
     bool end = false;
     bool emptyElement = false;
     char16_t previous = 0;
     for (const char16_t ch : tag) {
         if (previous == u'<') {
             if (ch == u'!' || ch == u'?')
-                return TagKind::Ignored;
+                return {TagKind::Ignored, {}};
             if (ch == u'/')
                 end = true;
             else if (ch != u'<' && ch != u'>')
-                content += ch;
+                scratch += ch;
         } else if (previous == u'/' && ch == u'>') {
             // The "/" is in the content unless it was the end tag's own mark
             // ("</>"), which must not cost the content a character.
-            if (!content.empty() && content.back() == u'/')
-                content.pop_back();
+            if (!scratch.empty() && scratch.back() == u'/')
+                scratch.pop_back();
             emptyElement = true;
         } else if (ch != u'<' && ch != u'>') {
-            content += ch;
+            scratch += ch;
         }
         previous = ch;
     }
     if (end)
-        return TagKind::End;
-    return emptyElement ? TagKind::EmptyElement : TagKind::Start;
+        return {TagKind::End, scratch};
+    return {emptyElement ? TagKind::EmptyElement : TagKind::Start, scratch};
 }
 
-CString Trimmed(std::u16string_view text)
+// White space as CString::Trim removes it.
+bool IsSpace(char16_t ch)
 {
-    CString result(text);
-    result.Trim();
-    return result;
+    return ch == u' ' || ch == u'\t' || ch == u'\r' || ch == u'\n' || ch == u'\v' || ch == u'\f';
+}
+
+std::u16string_view Trimmed(std::u16string_view text)
+{
+    while (!text.empty() && IsSpace(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsSpace(text.back()))
+        text.remove_suffix(1);
+    return text;
 }
 
 // Reads key="value" pairs. A value starts after the first double quote that
@@ -84,7 +111,7 @@ void ReadValues(std::u16string_view text, std::map<CString, CString>& values)
         const std::size_t equals = text.find(u'=', pos);
         if (equals == std::u16string_view::npos)
             return;
-        CString key = Trimmed(text.substr(pos, equals - pos));
+        CString key(Trimmed(text.substr(pos, equals - pos)));
         const std::size_t open = text.find(u'"', equals + 1);
         if (open == std::u16string_view::npos) {
             values.insert_or_assign(std::move(key), CString());
@@ -148,8 +175,8 @@ void CSiteStructure::Parse(const CString& text)
         return;
 
     TagBuffer tag;
-    std::u16string content;
-    content.reserve(kTagReserve);
+    std::u16string scratch;
+    scratch.reserve(kTagReserve);
     // Text outside tags, a stray ">" included, is dropped; a "<" inside a tag
     // is part of it, so a tag runs from its "<" to the next ">". A tag still
     // open at the end of the text is dropped.
@@ -162,20 +189,20 @@ void CSiteStructure::Parse(const CString& text)
         if (close == std::u16string_view::npos)
             break;
         tag.Append(source.substr(open, close + 1 - open));
-        const TagKind kind = ClassifyTag(tag.Text(), content);
-        tag.Clear();
-        switch (kind) {
+        const Tag classified = ClassifyTag(tag.Text(), scratch);
+        switch (classified.kind) {
         case TagKind::Ignored:
             break;
         case TagKind::Start:
         case TagKind::EmptyElement:
-            StoreElement(content, kind == TagKind::EmptyElement);
+            StoreElement(classified.content, classified.kind == TagKind::EmptyElement);
             break;
         case TagKind::End:
             if (m_Current->m_Parent)
                 m_Current = m_Current->m_Parent;
             break;
         }
+        tag.Clear();
         pos = close + 1;
     }
 }
@@ -185,17 +212,18 @@ void CSiteStructure::StoreElement(std::u16string_view content, bool emptyElement
     // Only a space splits the name from the pairs; tabs stay in the name.
     const std::size_t space = content.find(u' ');
     const std::u16string_view type = content.substr(0, space);
-    const CString pairs = space == std::u16string_view::npos ? CString() : Trimmed(content.substr(space + 1));
+    const std::u16string_view pairs =
+        space == std::u16string_view::npos ? std::u16string_view() : Trimmed(content.substr(space + 1));
 
     if (m_Root.m_Type.IsEmpty()) {
         // The first named element is the root; the current item stays the root.
         m_Root.m_Type = CString(type);
-        ReadValues(pairs.Str(), m_Root.m_Values);
+        ReadValues(pairs, m_Root.m_Values);
         return;
     }
     auto item = std::make_unique<CSiteItem>();
     item->m_Type = CString(type);
-    ReadValues(pairs.Str(), item->m_Values);
+    ReadValues(pairs, item->m_Values);
     item->m_Parent = m_Current;
     m_Current->m_Children.push_back(std::move(item));
     m_Current = m_Current->m_Children.back().get();

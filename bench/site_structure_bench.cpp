@@ -1,0 +1,160 @@
+// Site structure: Parse of a generated site text of 100,000 pages in 1,000
+// folders (about 5 MB), against pugixml parsing the same text as UTF-8 in the
+// same run, and FindItemByName of the last page. The closing lines give the
+// parse ratios.
+#include "core/SiteStructure.h"
+
+#include <benchmark/benchmark.h>
+#ifdef QUILTANE_HAVE_PUGIXML
+#include <pugixml.hpp>
+#endif
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace {
+constexpr int kFolders = 1000;
+constexpr int kPagesPerFolder = 100;
+
+std::string MakeSiteText()
+{
+    std::string text = "<site name=\"Benchmark site\">\n";
+    int page = 0;
+    for (int f = 0; f < kFolders; ++f) {
+        const std::string folder = std::to_string(f);
+        text += "<folder name=\"Folder " + folder + "\">\n";
+        for (int p = 0; p < kPagesPerFolder; ++p, ++page) {
+            const std::string n = std::to_string(page);
+            text += "  <page name=\"Page " + n + "\" url=\"f" + folder + "/p" + n + ".html\"/>\n";
+        }
+        text += "</folder>\n";
+    }
+    text += "</site>\n";
+    return text;
+}
+
+const std::string& SiteUtf8()
+{
+    static const std::string text = MakeSiteText();
+    return text;
+}
+
+const CString& SiteText()
+{
+    static const CString text = CString::FromUtf8(SiteUtf8());
+    return text;
+}
+
+// Repeated runs, compared by their medians: the machine may be busy.
+void Settings(benchmark::internal::Benchmark* b)
+{
+    b->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+}
+
+// Parse into a new structure; the tree is destroyed outside the timing, as
+// pugixml's document is below.
+void BM_Parse(benchmark::State& state)
+{
+    const CString& text = SiteText();
+    for (auto _ : state) {
+        auto site = std::make_unique<CSiteStructure>();
+        site->Parse(text);
+        if (site->GetRoot().m_Children.size() != kFolders) {
+            state.SkipWithError("wrong tree");
+            break;
+        }
+        state.PauseTiming();
+        site.reset();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations() * SiteUtf8().size()));
+    state.counters["text_MB"] = double(SiteUtf8().size()) / 1e6;
+}
+
+// Parse over an equal tree, as a repeated SetSiteStructure does: the time
+// includes destroying the previous tree.
+void BM_Reparse(benchmark::State& state)
+{
+    const CString& text = SiteText();
+    CSiteStructure site;
+    site.Parse(text);
+    for (auto _ : state) {
+        site.Parse(text);
+        benchmark::DoNotOptimize(site.GetRoot().m_Children.data());
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations() * SiteUtf8().size()));
+}
+
+#ifdef QUILTANE_HAVE_PUGIXML
+void BM_PugixmlParse(benchmark::State& state)
+{
+    const std::string& text = SiteUtf8();
+    for (auto _ : state) {
+        auto document = std::make_unique<pugi::xml_document>();
+        const pugi::xml_parse_result result = document->load_buffer(text.data(), text.size());
+        if (!result) {
+            state.SkipWithError(result.description());
+            break;
+        }
+        benchmark::DoNotOptimize(document->first_child().internal_object());
+        state.PauseTiming();
+        document.reset();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations() * text.size()));
+}
+BENCHMARK(BM_PugixmlParse)->Apply(Settings);
+#endif
+
+void BM_FindLastPage(benchmark::State& state)
+{
+    CSiteStructure site;
+    site.Parse(SiteText());
+    const CString last = CString::FromUtf8("PAGE " + std::to_string(kFolders * kPagesPerFolder - 1));
+    for (auto _ : state) {
+        CSiteItem* item = site.FindItemByName(last);
+        if (!item) {
+            state.SkipWithError("last page not found");
+            break;
+        }
+        benchmark::DoNotOptimize(item);
+    }
+}
+
+BENCHMARK(BM_Parse)->Apply(Settings);
+BENCHMARK(BM_Reparse)->Apply(Settings);
+BENCHMARK(BM_FindLastPage)->Apply(Settings);
+
+// Keeps the median time per iteration of every benchmark, for the ratio
+// printed at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median" && !run.error_occurred)
+                milliseconds[run.run_name.function_name] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> milliseconds;  // all benchmarks use ms
+};
+}
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    const double ours = reporter.milliseconds["BM_Parse"];
+    const double again = reporter.milliseconds["BM_Reparse"];
+    const double pugixml = reporter.milliseconds["BM_PugixmlParse"];
+    if (ours > 0 && pugixml > 0)
+        std::printf("Parse/pugixml: %.2fx (target <= 3x)\n", ours / pugixml);
+    if (again > 0 && pugixml > 0)
+        std::printf("Parse over an equal tree/pugixml: %.2fx\n", again / pugixml);
+    return 0;
+}
