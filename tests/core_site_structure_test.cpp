@@ -76,6 +76,8 @@ const ParseCase kParseCases[] = {
      "site\n  folder name=\"f\"\n  page name=\"p\"\n"},
     {"EndTagWithoutName", "<site><folder name=\"f\"></><page name=\"p\"/></site>",
      "site\n  folder name=\"f\"\n  page name=\"p\"\n"},
+    {"EndTagAfterNestedLessThan", "<site><folder name=\"f\"><</><page name=\"p\"/></site>",
+     "site\n  folder name=\"f\"\n  page name=\"p\"\n"},
     {"TextOutsideTags", "before <site> some > text <page name=\"a\"/> after </site> end",
      "site\n  page name=\"a\"\n"},
     {"LessThanInsideTag", "<site><page <name=\"a\"/></site>", "site\n  page name=\"a\"\n"},
@@ -121,12 +123,12 @@ TEST_P(SiteFindTest, FindsTheFirstItemInDocumentOrder)
     CSiteStructure site;
     site.Parse(CString::FromUtf8(c.text));
     const CSiteItem* found = site.FindItemByName(c.search);
-    if (!c.line)
+    if (!c.line) {
         EXPECT_EQ(found, nullptr);
-    else
-        ASSERT_NE(found, nullptr) << c.line;
-    if (found && c.line)
-        EXPECT_EQ(SiteItemLine(*found), c.line);
+        return;
+    }
+    ASSERT_NE(found, nullptr) << c.line;
+    EXPECT_EQ(SiteItemLine(*found), c.line);
 }
 
 constexpr const char* kTwoDeep =
