@@ -281,8 +281,13 @@ std::string PageDocument(const PageTexts& texts, const std::string& includes, co
     for (const std::string& head : texts.heads)
         Append(page, head);
     page += "<style type=\"text/css\">\r\n" + texts.styles + "</style>\r\n</head>\r\n<body>\r\n" + texts.bodies;
-    page += "<script type=\"text/javascript\">\r\n$(document).ready(function()\r\n{\r\n" + texts.ready +
-            "});\r\n</script>\r\n</body>\r\n</html>\r\n";
+    // The start-up statements stay as the objects wrote them, in an inert
+    // script element, and run on document ready in the page's global scope,
+    // so that each `var slideshow<id>` is a page-wide variable.
+    page += "<script type=\"text/x-quiltane-startup\" id=\"quiltane-startup\">\r\n" + texts.ready +
+            "</script>\r\n<script type=\"text/javascript\">\r\n$(document).ready(function()\r\n{\r\n"
+            "   $.globalEval(document.getElementById('quiltane-startup').text);\r\n});\r\n</script>\r\n"
+            "</body>\r\n</html>\r\n";
     return page;
 }
 }

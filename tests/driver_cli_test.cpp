@@ -314,7 +314,8 @@ TEST_F(DriverCli, PublishWritesThePageScriptsJQueryAndImages)
                               u"<div id=\"quiltane0\" class=\"slideshow\">"));
     EXPECT_TRUE(page.contains(u"<div id=\"quiltane1\" class=\"slideshow\">"));
     EXPECT_TRUE(page.contains(u"url(images/one.png)"));
-    EXPECT_TRUE(page.contains(u"$(document).ready(function()\r\n{\r\n   var slideshowquiltane0 = new Quiltane("));
+    EXPECT_TRUE(page.contains(u"id=\"quiltane-startup\">\r\n   var slideshowquiltane0 = new Quiltane("));
+    EXPECT_TRUE(page.contains(u"$.globalEval(document.getElementById('quiltane-startup').text);"));
     EXPECT_TRUE(page.contains(u"   var slideshowquiltane1 = new Quiltane("));
     EXPECT_FALSE(page.contains(u"$ID$"));
 

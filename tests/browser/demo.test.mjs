@@ -39,6 +39,8 @@ test('the demo page loads, shows the first slide and goes through all 17', async
   assert.equal(start.loaded, true, 'the slideshow finished loading');
   assert.deepEqual(start.layouts, layoutKinds().map((kind) => kind.entry));
   assert.deepEqual(start.currentSlides, [0]);
+  assert.equal(await page.evaluate(() => typeof window.slideshowquiltane0.next), 'function',
+    'the start-up statements made a page-wide slideshow variable');
 
   for (let shown = 1; shown <= 17; shown++) {
     await page.click('#quiltane0 .controls .next');
