@@ -8,6 +8,7 @@ import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
+import { after, before } from 'node:test';
 import { chromium } from 'playwright-core';
 
 export const sourceDir = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
@@ -476,4 +477,21 @@ export function runDemo(outDir) {
     return { skip: `${driver} demo wrote no page (the driver has no demo command yet)` };
   }
   return { page };
+}
+
+// One browser and one fixture site for all tests of a file, started before
+// the first test (setUpSite may add files to the site) and closed after the
+// last.
+export function sharedBrowserAndSite(setUpSite = () => {}) {
+  const shared = { browser: null, site: null };
+  before(async () => {
+    shared.browser = await launchBrowser();
+    shared.site = await new FixtureSite().start();
+    setUpSite(shared.site);
+  });
+  after(async () => {
+    await shared.browser?.close();
+    await shared.site?.close();
+  });
+  return shared;
 }

@@ -2,35 +2,24 @@
 // slide or none, pages opened over http and from disk, image file names that
 // need percent-encoding.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import {
-  FixtureSite,
   call,
   fixturePage,
   instrument,
-  launchBrowser,
   liveListeners,
   openLoaded,
   openPage,
   pixelAt,
+  sharedBrowserAndSite,
   slidesOf,
   state,
   svgImage
 } from './harness.mjs';
 
-let browser;
-let site;
-
-before(async () => {
-  browser = await launchBrowser();
-  site = await new FixtureSite().start();
+const shared = sharedBrowserAndSite((site) => {
   site.addFile('images/slow.svg', svgImage('#000000'));
   site.addFile('images/two words.svg', svgImage('#d02020'));
-});
-
-after(async () => {
-  await browser?.close();
-  await site?.close();
 });
 
 // A slide whose description holds a picture: imagesLoaded waits for it.
@@ -47,9 +36,9 @@ const SLIDE_COUNTS = [
 for (const { name, slides, current, listeners, loadedAtOnce } of SLIDE_COUNTS) {
   test(`${name}: loaded once the pictures are in, then next, prev and keys as they should`, async (t) => {
     const id = 'count' + slides.length;
-    const pageName = site.addPage(`${id}.html`, fixturePage([{ id, slides }]));
-    const release = site.hold('images/slow.svg');
-    const page = await openPage(browser, site.url(pageName), { initScript: instrument, waitUntil: 'domcontentloaded' });
+    const pageName = shared.site.addPage(`${id}.html`, fixturePage([{ id, slides }]));
+    const release = shared.site.hold('images/slow.svg');
+    const page = await openPage(shared.browser, shared.site.url(pageName), { initScript: instrument, waitUntil: 'domcontentloaded' });
     t.after(() => page.context().close());
 
     await page.clock.runFor(100);
@@ -85,9 +74,9 @@ test('over http and from disk: the page runs and a file name with a space shows'
     { layout: 'layout5', images: ['images/two%20words.svg', 'images/blue.svg'] },
     ...slidesOf(['layout7'])
   ];
-  const pageName = site.addPage('space.html', fixturePage([{ id: 'space', slides }]));
-  for (const url of [site.url(pageName), site.fileUrl(pageName)]) {
-    const page = await openLoaded(browser, url);
+  const pageName = shared.site.addPage('space.html', fixturePage([{ id: 'space', slides }]));
+  for (const url of [shared.site.url(pageName), shared.site.fileUrl(pageName)]) {
+    const page = await openLoaded(shared.browser, url);
     t.after(() => page.context().close());
 
     assert.deepEqual((await state(page, 'space')).currentSlides, [0], url);

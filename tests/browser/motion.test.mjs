@@ -1,15 +1,14 @@
 // How images move: the outgoing motion by direction, the start state of the
 // incoming images, and container sizes after a window resize.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import {
-  FixtureSite,
   call,
   fixturePage,
   imageTransforms,
   instrument,
-  launchBrowser,
   openLoaded,
+  sharedBrowserAndSite,
   slidesOf,
   state
 } from './harness.mjs';
@@ -17,23 +16,12 @@ import {
 const SETTLE = 3000;
 const FRAME = 16;
 
-let browser;
-let site;
-
-before(async () => {
-  browser = await launchBrowser();
-  site = await new FixtureSite().start();
-});
-
-after(async () => {
-  await browser?.close();
-  await site?.close();
-});
+const shared = sharedBrowserAndSite();
 
 // Slide 0 has the layout under test; prev from it goes to the last slide.
 async function open(t, id, layouts, options = {}) {
   const html = fixturePage([{ id, slides: slidesOf(layouts, 4) }]);
-  const page = await openLoaded(browser, site.url(site.addPage(`${id}.html`, html)), options);
+  const page = await openLoaded(shared.browser, shared.site.url(shared.site.addPage(`${id}.html`, html)), options);
   t.after(() => page.context().close());
   return page;
 }

@@ -2,27 +2,24 @@
 // arrow keys, the wait before the incoming phase, the fallback entry, a slide
 // that is come back to while it leaves, several slideshows, autoplay.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { FixtureSite, call, fixturePage, imageTransforms, launchBrowser, openLoaded, slidesOf, state } from './harness.mjs';
+import { test } from 'node:test';
+import {
+  call,
+  fixturePage,
+  imageTransforms,
+  openLoaded,
+  sharedBrowserAndSite,
+  slidesOf,
+  state
+} from './harness.mjs';
 
 // Longer than any change of the built-in table takes.
 const SETTLE = 3000;
 
-let browser;
-let site;
-
-before(async () => {
-  browser = await launchBrowser();
-  site = await new FixtureSite().start();
-});
-
-after(async () => {
-  await browser?.close();
-  await site?.close();
-});
+const shared = sharedBrowserAndSite();
 
 async function open(t, name, slideshows) {
-  const page = await openLoaded(browser, site.url(site.addPage(`${name}.html`, fixturePage(slideshows))));
+  const page = await openLoaded(shared.browser, shared.site.url(shared.site.addPage(`${name}.html`, fixturePage(slideshows))));
   t.after(() => page.context().close());
   return page;
 }

@@ -2,23 +2,20 @@
 // autoplay changes, must leave one slide on show, the lock free, and the page
 // no bigger than it was.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { FixtureSite, fixturePage, instrument, launchBrowser, liveListeners, openLoaded, slidesOf, state } from './harness.mjs';
+import { test } from 'node:test';
+import {
+  fixturePage,
+  instrument,
+  liveListeners,
+  openLoaded,
+  sharedBrowserAndSite,
+  slidesOf,
+  state
+} from './harness.mjs';
 
 const LAYOUTS = ['layout1', 'layout2', 'layout3', 'layout4', 'layout5', 'layout6', 'layout7', 'layout0'];
 
-let browser;
-let site;
-
-before(async () => {
-  browser = await launchBrowser();
-  site = await new FixtureSite().start();
-});
-
-after(async () => {
-  await browser?.close();
-  await site?.close();
-});
+const shared = sharedBrowserAndSite();
 
 // A fixed sequence of "random" numbers in [0, 1), so a failure repeats.
 function seeded(seed) {
@@ -41,7 +38,7 @@ async function settledState(page, id, settle) {
 
 test('300 clicks and keys during changes leave one slide current and the lock free', async (t) => {
   const html = fixturePage([{ id: 'storm', slides: slidesOf(LAYOUTS, 6) }]);
-  const page = await openLoaded(browser, site.url(site.addPage('storm.html', html)), { initScript: instrument });
+  const page = await openLoaded(shared.browser, shared.site.url(shared.site.addPage('storm.html', html)), { initScript: instrument });
   t.after(() => page.context().close());
 
   const centre = async (selector) => {
@@ -77,7 +74,7 @@ test('300 clicks and keys during changes leave one slide current and the lock fr
 test('200 autoplay changes add no nodes or listeners and log no error', async (t) => {
   const layouts = LAYOUTS.slice(0, 7);
   const html = fixturePage([{ id: 'auto', slides: slidesOf(layouts, 6), interval: 2 }]);
-  const page = await openLoaded(browser, site.url(site.addPage('auto.html', html)), { initScript: instrument });
+  const page = await openLoaded(shared.browser, shared.site.url(shared.site.addPage('auto.html', html)), { initScript: instrument });
   t.after(() => page.context().close());
 
   // The timer started 1 ms ago; its 200th tick comes after 400 s. Time moves
