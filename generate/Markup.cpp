@@ -4,12 +4,11 @@
 #include "core/LayoutKinds.h"
 #include "generate/ImageLocation.h"
 #include "generate/PublishFolders.h"
+#include "generate/TextBuffer.h"
 #include "generate/ValueFormat.h"
 
 #include <algorithm>
 #include <cstdint>
-
-#include <sys/mman.h>
 
 using namespace std::string_view_literals;
 
@@ -74,21 +73,6 @@ void AppendLinkAddress(std::u16string& out, PublishSubFolderTable& subFolders, s
         out += u'/';
     }
     out += url.substr(lastBackslash + 1);
-}
-
-// Reserves room for a text of about `length` units. A large text (a show
-// of many thousand slides) asks for huge pages: faulting in fresh 4 KB pages
-// one by one otherwise costs about as much as writing the text.
-void ReserveText(std::u16string& out, std::size_t length)
-{
-    out.reserve(length);
-    constexpr std::uintptr_t kHugePage = std::uintptr_t(2) << 20;
-    if (out.capacity() * sizeof(char16_t) < 4 * kHugePage)
-        return;
-    const auto first = reinterpret_cast<std::uintptr_t>(out.data());
-    const std::uintptr_t begin = (first + kHugePage - 1) & ~(kHugePage - 1);
-    const std::uintptr_t end = (first + out.capacity() * sizeof(char16_t)) & ~(kHugePage - 1);
-    madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);  // only a hint; failure is harmless
 }
 
 std::int64_t ShownImages(const CLayoutItem& slide)

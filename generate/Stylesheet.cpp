@@ -4,6 +4,7 @@
 #include "generate/StylesheetBase.h"
 #include "generate/StylesheetLayouts.h"
 #include "generate/StylesheetNavigation.h"
+#include "generate/TextBuffer.h"
 
 namespace {
 // Upper bounds of the two fixed sections apart from the user's font name,
@@ -14,7 +15,7 @@ constexpr std::size_t kNavigationLength = 3200;
 
 void AppendStylesheet(std::u16string& out, const CCorvaneExtension& object)
 {
-    out.reserve(out.size() + kBaseLength + std::size_t(object.m_FontFamily.GetLength()) + kNavigationLength +
+    ReserveText(out, out.size() + kBaseLength + std::size_t(object.m_FontFamily.GetLength()) + kNavigationLength +
                 EstimatedSlideRulesLength(object));
     AppendBaseRules(out, object);
     AppendSlideRules(out, object);
