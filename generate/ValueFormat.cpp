@@ -115,6 +115,23 @@ constexpr std::array<FontSizeRow, 26> kFontSizes = {{
 }};
 constexpr std::u16string_view kFontSizeAboveTable = u"12";
 
+// alpha / 255 as "%.2f" prints it, in integers. The quotient is never
+// halfway between two hundredths (that would need 40 * alpha to be an odd
+// multiple of 51), and it lies far further from one than the double's
+// rounding error, so rounding the exact fraction to nearest gives printf's
+// digits. A negative alpha keeps its sign even when the digits are all zero.
+void AppendAlpha(std::u16string& out, std::int32_t alpha)
+{
+    if (alpha < 0)
+        out += u'-';
+    const std::int64_t magnitude = alpha < 0 ? -std::int64_t(alpha) : std::int64_t(alpha);
+    const auto hundredths = std::int32_t((magnitude * 200 + 255) / 510);
+    AppendInt(out, hundredths / 100);
+    out += u'.';
+    out += char16_t(u'0' + hundredths % 100 / 10);
+    out += char16_t(u'0' + hundredths % 10);
+}
+
 void AppendHexByte(std::u16string& out, unsigned byte)
 {
     constexpr char16_t digits[] = u"0123456789ABCDEF";
@@ -139,11 +156,7 @@ CString FloatToText(float value, int decimals)
 
 CString FontSizeToPx(std::int32_t points)
 {
-    for (const FontSizeRow& row : kFontSizes) {
-        if (points <= row.maxPoints)
-            return CString(row.px);
-    }
-    return CString(kFontSizeAboveTable);
+    return CString(FontSizePx(points));
 }
 
 CString ColorToHex(COLORREF colour)
@@ -155,15 +168,8 @@ CString ColorToHex(COLORREF colour)
 
 CString ColorToRgba(COLORREF colour, std::int32_t alpha)
 {
-    std::u16string text = u"rgba(";
-    AppendInt(text, std::int32_t(colour & 0xFF));
-    text += u',';
-    AppendInt(text, std::int32_t((colour >> 8) & 0xFF));
-    text += u',';
-    AppendInt(text, std::int32_t((colour >> 16) & 0xFF));
-    text += u',';
-    AppendAscii(text, FormatFixed(alpha / 255.0, 2));
-    text += u')';
+    std::u16string text;
+    AppendColorRgba(text, colour, alpha);
     return CString(std::move(text));
 }
 
@@ -207,4 +213,26 @@ void AppendColorHex(std::u16string& out, COLORREF colour)
     AppendHexByte(out, colour & 0xFF);
     AppendHexByte(out, (colour >> 8) & 0xFF);
     AppendHexByte(out, (colour >> 16) & 0xFF);
+}
+
+void AppendColorRgba(std::u16string& out, COLORREF colour, std::int32_t alpha)
+{
+    out += u"rgba(";
+    AppendInt(out, std::int32_t(colour & 0xFF));
+    out += u',';
+    AppendInt(out, std::int32_t((colour >> 8) & 0xFF));
+    out += u',';
+    AppendInt(out, std::int32_t((colour >> 16) & 0xFF));
+    out += u',';
+    AppendAlpha(out, alpha);
+    out += u')';
+}
+
+std::u16string_view FontSizePx(std::int32_t points)
+{
+    for (const FontSizeRow& row : kFontSizes) {
+        if (points <= row.maxPoints)
+            return row.px;
+    }
+    return kFontSizeAboveTable;
 }

@@ -6,6 +6,8 @@
 #include "platform/PlatformApi.h"
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 // Decimal text ("%d").
 CString IntToText(std::int32_t value);
@@ -25,3 +27,6 @@ CString ColorToRgba(COLORREF colour, std::int32_t alpha);
 void AppendInt(std::u16string& out, std::int32_t value);
 void AppendFloat(std::u16string& out, float value, int decimals);
 void AppendColorHex(std::u16string& out, COLORREF colour);
+void AppendColorRgba(std::u16string& out, COLORREF colour, std::int32_t alpha);
+// The text of FontSizeToPx, from a constant table.
+std::u16string_view FontSizePx(std::int32_t points);
