@@ -1,9 +1,14 @@
 #include "generate/StylesheetBase.h"
 
 #include "core/CorvaneExtension.h"
-#include "generate/StylesheetWriter.h"
 #include "generate/ValueFormat.h"
 
+using namespace std::string_view_literals;
+
+// The fixed text of this section is written as whole runs of lines, one
+// append each, with the user's values appended between them: the section
+// is written once per page but its many short lines would otherwise make it
+// the main cost of a small slideshow's stylesheet.
 namespace {
 enum Filter : std::int32_t {
     FilterNone = 0,
@@ -14,152 +19,220 @@ enum Filter : std::int32_t {
     FilterOpacityDark = 5,
 };
 
-constexpr StyleRule kContainer{u"#$ID$", {
-    u"   position: relative;",
-    u"   width: 100%;",
-    u"   height: 100%;",
-    u"   font-size: 12px;",
-    u"   overflow: hidden;",
-    u"   outline: none;",
-}};
+// Container, loading indicator up to its colour.
+constexpr std::u16string_view kOpening =
+    u"#$ID$\r\n"
+    u"{\r\n"
+    u"   position: relative;\r\n"
+    u"   width: 100%;\r\n"
+    u"   height: 100%;\r\n"
+    u"   font-size: 12px;\r\n"
+    u"   overflow: hidden;\r\n"
+    u"   outline: none;\r\n"
+    u"}\r\n"
+    u"#$ID$, #$ID$ *\r\n"
+    u"{\r\n"
+    u"   box-sizing: border-box;\r\n"
+    u"}\r\n"
+    u"#$ID$::after \r\n"
+    u"{\r\n"
+    u"   content: '';\r\n"
+    u"   position: absolute;\r\n"
+    u"   top: 50%;\r\n"
+    u"   left: 50%;\r\n"
+    u"   width: 70px;\r\n"
+    u"   height: 70px;\r\n"
+    u"   margin: -35px 0 0 -35px;\r\n"
+    u"   pointer-events: none;\r\n"
+    u"   border: 10px solid rgba(255, 255, 255, 0.1);\r\n"
+    u"   border-top-color: "sv;
 
-constexpr StyleRule kBoxModel{u"#$ID$, #$ID$ *", {
-    u"   box-sizing: border-box;",
-}};
-
-// The same spin under the prefixed and the plain at-rule.
-constexpr std::initializer_list<std::u16string_view> kSpinSteps = {
-    u"   to {",
-    u"      -webkit-transform: rotate3d(0, 0, 1, 360deg);",
-    u"      transform: rotate3d(0, 0, 1, 360deg);",
-    u"   }",
-};
-constexpr StyleRule kSpinPrefixed{u"@-webkit-keyframes rotateLoader", kSpinSteps};
-constexpr StyleRule kSpin{u"@keyframes rotateLoader", kSpinSteps};
-
-constexpr StyleRule kLoaded{u".slideshow--loaded::after", {
-    u"   opacity: 0;",
-}};
+// The rest of the loading indicator, its spin under the prefixed and the
+// plain at-rule, and the slide box up to its padding.
+constexpr std::u16string_view kLoaderToSlidePadding =
+    u";\r\n"
+    u"   border-radius: 50%;\r\n"
+    u"   -webkit-transition: opacity 0.3s;\r\n"
+    u"   transition: opacity 0.3s;\r\n"
+    u"   -webkit-animation: rotateLoader 0.8s linear infinite forwards;\r\n"
+    u"   animation: rotateLoader 0.8s linear infinite forwards;\r\n"
+    u"}\r\n"
+    u"@-webkit-keyframes rotateLoader\r\n"
+    u"{\r\n"
+    u"   to {\r\n"
+    u"      -webkit-transform: rotate3d(0, 0, 1, 360deg);\r\n"
+    u"      transform: rotate3d(0, 0, 1, 360deg);\r\n"
+    u"   }\r\n"
+    u"}\r\n"
+    u"@keyframes rotateLoader\r\n"
+    u"{\r\n"
+    u"   to {\r\n"
+    u"      -webkit-transform: rotate3d(0, 0, 1, 360deg);\r\n"
+    u"      transform: rotate3d(0, 0, 1, 360deg);\r\n"
+    u"   }\r\n"
+    u"}\r\n"
+    u".slideshow--loaded::after\r\n"
+    u"{\r\n"
+    u"   opacity: 0;\r\n"
+    u"}\r\n"
+    u"#$ID$ .slide\r\n"
+    u"{\r\n"
+    u"   position: relative;\r\n"
+    u"   width: 100%;\r\n"
+    u"   padding: "sv;
 
 // Every slide fills the container, stacked on the others, invisible and not
 // clickable until it is the current one.
-constexpr StyleRule kSlidePlacement{u"#$ID$ .slide", {
-    u"   position: absolute;",
-    u"   top: 0;",
-    u"   left: 0;",
-    u"   height: 100%;",
-    u"   margin: 0;",
-    u"   pointer-events: none;",
-    u"   opacity: 0;",
-}};
+constexpr std::u16string_view kSlidePlacement =
+    u"px;\r\n"
+    u"}\r\n"
+    u"#$ID$ .slide\r\n"
+    u"{\r\n"
+    u"   position: absolute;\r\n"
+    u"   top: 0;\r\n"
+    u"   left: 0;\r\n"
+    u"   height: 100%;\r\n"
+    u"   margin: 0;\r\n"
+    u"   pointer-events: none;\r\n"
+    u"   opacity: 0;\r\n"
+    u"}\r\n"
+    u"#$ID$ .slide--current\r\n"
+    u"{\r\n"
+    u"   pointer-events: auto;\r\n"
+    u"   opacity: 1;\r\n"
+    u"}\r\n"
+    u"#$ID$ .slide-imgwrap\r\n"
+    u"{\r\n"
+    u"   position: relative;\r\n"
+    u"   width: 100%;\r\n"
+    u"   height: 100%;\r\n"
+    u"}\r\n"sv;
 
-constexpr StyleRule kSlideCurrent{u"#$ID$ .slide--current", {
-    u"   pointer-events: auto;",
-    u"   opacity: 1;",
-}};
+constexpr std::u16string_view kFilterHover =
+    u"#$ID$ .slide__img-inner:hover\r\n"
+    u"{\r\n"
+    u"   filter: none;\r\n"
+    u"}\r\n"sv;
 
-constexpr StyleRule kImageArea{u"#$ID$ .slide-imgwrap", {
-    u"   position: relative;",
-    u"   width: 100%;",
-    u"   height: 100%;",
-}};
+constexpr std::u16string_view kOverlayLight =
+    u"#$ID$ .slide__img-inner:after\r\n"
+    u"{\r\n"
+    u"   background-color: white;\r\n"
+    u"   border-radius: "sv;
+constexpr std::u16string_view kOverlayDark =
+    u"#$ID$ .slide__img-inner:after\r\n"
+    u"{\r\n"
+    u"   background-color: black;\r\n"
+    u"   border-radius: "sv;
+constexpr std::u16string_view kOverlayRest =
+    u"px;\r\n"
+    u"   content: \"\";\r\n"
+    u"   height: 100%;\r\n"
+    u"   left: 0;\r\n"
+    u"   opacity: 0.5;\r\n"
+    u"   position: absolute;\r\n"
+    u"   top: 0;\r\n"
+    u"   transition: all 0.2s ease;\r\n"
+    u"   width: 100%;\r\n"
+    u"}\r\n"
+    u"#$ID$ .slide__img-inner:hover:after\r\n"
+    u"{\r\n"
+    u"   opacity: 0;\r\n"
+    u"}\r\n"sv;
 
-constexpr StyleRule kCaptionCurrent{u"#$ID$ .slide--current .slide__title ", {
-    u"   pointer-events: auto;",
-    u"   opacity: 1;",
-}};
+constexpr std::u16string_view kImageBox =
+    u"#$ID$ .slide__img-inner \r\n"
+    u"{\r\n"
+    u"   position: absolute;\r\n"
+    u"   width: 100%;\r\n"
+    u"   height: 100%;\r\n"
+    u"   -webkit-transform: rotateZ(0deg);\r\n"
+    u"   transform: rotateZ(0deg);\r\n"
+    u"   -webkit-backface-visibility: hidden;\r\n"
+    u"   backface-visibility: hidden;\r\n"
+    u"   background-position: 50% 50%;\r\n"
+    u"   background-size: cover;\r\n"sv;
 
-void AppendLoadingIndicator(std::u16string& out, const CCorvaneExtension& object)
-{
-    OpenRule(out, u"#$ID$::after ");
-    AppendCssLine(out, u"   content: '';");
-    AppendCssLine(out, u"   position: absolute;");
-    AppendCssLine(out, u"   top: 50%;");
-    AppendCssLine(out, u"   left: 50%;");
-    AppendCssLine(out, u"   width: 70px;");
-    AppendCssLine(out, u"   height: 70px;");
-    AppendCssLine(out, u"   margin: -35px 0 0 -35px;");
-    AppendCssLine(out, u"   pointer-events: none;");
-    AppendCssLine(out, u"   border: 10px solid rgba(255, 255, 255, 0.1);");
-    AppendCssLine(out, {u"   border-top-color: ", ColorToHex(object.m_BorderColor).Str(), u";"});
-    AppendCssLine(out, u"   border-radius: 50%;");
-    AppendCssLine(out, u"   -webkit-transition: opacity 0.3s;");
-    AppendCssLine(out, u"   transition: opacity 0.3s;");
-    AppendCssLine(out, u"   -webkit-animation: rotateLoader 0.8s linear infinite forwards;");
-    AppendCssLine(out, u"   animation: rotateLoader 0.8s linear infinite forwards;");
-    CloseRule(out);
-}
+constexpr std::u16string_view kCaptionStart =
+    u"#$ID$ .slide__title\r\n"
+    u"{\r\n"
+    u"   position: absolute;\r\n"sv;
 
-void AppendSlideBox(std::u16string& out, const CCorvaneExtension& object)
-{
-    OpenRule(out, u"#$ID$ .slide");
-    AppendCssLine(out, u"   position: relative;");
-    AppendCssLine(out, u"   width: 100%;");
-    AppendCssLine(out, {u"   padding: ", IntToText(object.m_Padding).Str(), u"px;"});
-    CloseRule(out);
-}
+// Caption rules from the end of its padding line to its font family.
+constexpr std::u16string_view kCaptionToFontFamily =
+    u";\r\n"
+    u"   transition: all 300ms ease;\r\n"
+    u"}\r\n"
+    u"#$ID$ .slide__title \r\n"
+    u"{\r\n"
+    u"   font-family: \""sv;
 
-// The two opacity filters lay a half-transparent overlay on the image; the
-// others lift their filter on hover.
+constexpr std::u16string_view kCaptionToTitleColour =
+    u"\";\r\n"
+    u"   pointer-events: none;\r\n"
+    u"   opacity: 0;\r\n"
+    u"}\r\n"
+    u"#$ID$ .slide--current .slide__title \r\n"
+    u"{\r\n"
+    u"   pointer-events: auto;\r\n"
+    u"   opacity: 1;\r\n"
+    u"}\r\n"
+    u"#$ID$ .slide__title-main\r\n"
+    u"{\r\n"
+    u"   color: "sv;
+
+constexpr std::u16string_view kTitleToDescription =
+    u"px;\r\n"
+    u"   font-weight: bold;\r\n"
+    u"   display: inline-block;\r\n"
+    u"   margin: 0;\r\n"
+    u"}\r\n"
+    u"#$ID$ .slide__title-sub\r\n"
+    u"{\r\n"
+    u"   font-size: "sv;
+
 void AppendFilterHover(std::u16string& out, const CCorvaneExtension& object)
 {
     if (object.m_Filter == FilterNone)
         return;
+    // The two opacity filters lay a half-transparent overlay on the image;
+    // the others lift their filter on hover.
     if (object.m_Filter != FilterOpacityLight && object.m_Filter != FilterOpacityDark) {
-        OpenRule(out, u"#$ID$ .slide__img-inner:hover");
-        AppendCssLine(out, u"   filter: none;");
-        CloseRule(out);
+        out += kFilterHover;
         return;
     }
-    OpenRule(out, u"#$ID$ .slide__img-inner:after");
-    AppendCssLine(out, object.m_Filter == FilterOpacityLight ? u"   background-color: white;"
-                                                             : u"   background-color: black;");
-    AppendCssLine(out, {u"   border-radius: ", IntToText(object.m_BorderRadius).Str(), u"px;"});
-    AppendCssLine(out, u"   content: \"\";");
-    AppendCssLine(out, u"   height: 100%;");
-    AppendCssLine(out, u"   left: 0;");
-    AppendCssLine(out, u"   opacity: 0.5;");
-    AppendCssLine(out, u"   position: absolute;");
-    AppendCssLine(out, u"   top: 0;");
-    AppendCssLine(out, u"   transition: all 0.2s ease;");
-    AppendCssLine(out, u"   width: 100%;");
-    CloseRule(out);
-    OpenRule(out, u"#$ID$ .slide__img-inner:hover:after");
-    AppendCssLine(out, u"   opacity: 0;");
-    CloseRule(out);
+    out += object.m_Filter == FilterOpacityLight ? kOverlayLight : kOverlayDark;
+    AppendInt(out, object.m_BorderRadius);
+    out += kOverlayRest;
 }
 
 std::u16string_view FilterDeclaration(std::int32_t filter)
 {
     switch (filter) {
-    case FilterSepia: return u"   filter: saturate(40%) sepia(30%) hue-rotate(5deg);";
-    case FilterGrayscale: return u"   filter: grayscale(1);";
-    case FilterBlur: return u"   filter: blur(4px);";
+    case FilterSepia: return u"   filter: saturate(40%) sepia(30%) hue-rotate(5deg);\r\n";
+    case FilterGrayscale: return u"   filter: grayscale(1);\r\n";
+    case FilterBlur: return u"   filter: blur(4px);\r\n";
     default: return {};
     }
 }
 
 void AppendImageBox(std::u16string& out, const CCorvaneExtension& object)
 {
-    OpenRule(out, u"#$ID$ .slide__img-inner ");
-    AppendCssLine(out, u"   position: absolute;");
-    AppendCssLine(out, u"   width: 100%;");
-    AppendCssLine(out, u"   height: 100%;");
-    AppendCssLine(out, u"   -webkit-transform: rotateZ(0deg);");
-    AppendCssLine(out, u"   transform: rotateZ(0deg);");
-    AppendCssLine(out, u"   -webkit-backface-visibility: hidden;");
-    AppendCssLine(out, u"   backface-visibility: hidden;");
-    AppendCssLine(out, u"   background-position: 50% 50%;");
-    AppendCssLine(out, u"   background-size: cover;");
+    out += kImageBox;
     const std::u16string_view filter = FilterDeclaration(object.m_Filter);
     if (!filter.empty()) {
-        AppendCssLine(out, filter);
-        AppendCssLine(out, u"   transition: all 0.2s ease;");
+        out += filter;
+        out += u"   transition: all 0.2s ease;\r\n"sv;
     }
-    AppendCssLine(out, {u"   border: ", IntToText(object.m_BorderWidth).Str(), u"px solid ",
-                        ColorToHex(object.m_BorderColor).Str(), u";"});
-    AppendCssLine(out, {u"   border-radius: ", IntToText(object.m_BorderRadius).Str(), u"px;"});
-    CloseRule(out);
+    out += u"   border: "sv;
+    AppendInt(out, object.m_BorderWidth);
+    out += u"px solid "sv;
+    AppendColorHex(out, object.m_BorderColor);
+    out += u";\r\n"
+           u"   border-radius: "sv;
+    AppendInt(out, object.m_BorderRadius);
+    out += u"px;\r\n"
+           u"}\r\n"sv;
 }
 
 std::u16string_view CaptionAlignment(std::int32_t textAlign)
@@ -173,80 +246,86 @@ std::u16string_view CaptionAlignment(std::int32_t textAlign)
 
 void AppendCaption(std::u16string& out, const CCorvaneExtension& object)
 {
-    OpenRule(out, u"#$ID$ .slide__title");
-    AppendCssLine(out, u"   position: absolute;");
+    out += kCaptionStart;
     if (object.m_VerticalAlign == 0)
-        AppendCssLine(out, u"   top: 0;");
+        out += u"   top: 0;\r\n"sv;
     else if (object.m_VerticalAlign == 1)
-        AppendCssLine(out, u"   bottom: 0;");
-    AppendCssLine(out, u"   left: 0;");
-    AppendCssLine(out, u"   width: 100% ;");
-    AppendCssLine(out, {u"   padding: ", IntToText(object.m_TextPadding).Str(), u"px;"});
-    AppendCssLine(out, {u"   background-color: ",
-                        ColorToRgba(object.m_TitleBackgroundColor, object.m_TitleBackgroundAlpha).Str(), u";"});
-    AppendCssLine(out, {u"   color: ", ColorToHex(object.m_TextColor).Str(), u";"});
-    AppendCssLine(out, {u"   text-align: ", CaptionAlignment(object.m_TextAlign), u";"});
-    AppendCssLine(out, u"   transition: all 300ms ease;");
-    CloseRule(out);
-
-    OpenRule(out, u"#$ID$ .slide__title ");
-    AppendCssLine(out, {u"   font-family: \"", object.m_FontFamily.Str(), u"\";"});
-    AppendCssLine(out, u"   pointer-events: none;");
-    AppendCssLine(out, u"   opacity: 0;");
-    CloseRule(out);
-
-    AppendRule(out, kCaptionCurrent);
-
-    OpenRule(out, u"#$ID$ .slide__title-main");
-    AppendCssLine(out, {u"   color: ", ColorToHex(object.m_TextColor).Str(), u";"});
-    AppendCssLine(out, {u"   font-size: ", FontSizeToPx(object.m_TitleSize).Str(), u"px;"});
-    AppendCssLine(out, u"   font-weight: bold;");
-    AppendCssLine(out, u"   display: inline-block;");
-    AppendCssLine(out, u"   margin: 0;");
-    CloseRule(out);
-
-    OpenRule(out, u"#$ID$ .slide__title-sub");
-    AppendCssLine(out, {u"   font-size: ", FontSizeToPx(object.m_DescriptionSize).Str(), u"px;"});
-    AppendCssLine(out, {u"   margin: ", IntToText(object.m_TextSpacing).Str(), u"px 0 0 0;"});
+        out += u"   bottom: 0;\r\n"sv;
+    out += u"   left: 0;\r\n"
+           u"   width: 100% ;\r\n"
+           u"   padding: "sv;
+    AppendInt(out, object.m_TextPadding);
+    out += u"px;\r\n"
+           u"   background-color: "sv;
+    AppendColorRgba(out, object.m_TitleBackgroundColor, object.m_TitleBackgroundAlpha);
+    out += u";\r\n"
+           u"   color: "sv;
+    AppendColorHex(out, object.m_TextColor);
+    out += u";\r\n"
+           u"   text-align: "sv;
+    out += CaptionAlignment(object.m_TextAlign);
+    out += kCaptionToFontFamily;
+    out += object.m_FontFamily.Str();
+    out += kCaptionToTitleColour;
+    AppendColorHex(out, object.m_TextColor);
+    out += u";\r\n"
+           u"   font-size: "sv;
+    out += FontSizePx(object.m_TitleSize);
+    out += kTitleToDescription;
+    out += FontSizePx(object.m_DescriptionSize);
+    out += u"px;\r\n"
+           u"   margin: "sv;
+    AppendInt(out, object.m_TextSpacing);
+    out += u"px 0 0 0;\r\n"sv;
     if (object.m_TextAlign == 3)
-        AppendCssLine(out, u"   text-align: justify;");
-    CloseRule(out);
+        out += u"   text-align: justify;\r\n"sv;
+    out += u"}\r\n"sv;
 }
 
 void AppendButton(std::u16string& out, const CCorvaneExtension& object)
 {
     if (object.m_ButtonText.IsEmpty())
         return;
-    const CString colour = ColorToRgba(object.m_TextColor, 255);
-    OpenRule(out, u"#$ID$ .button");
-    AppendCssLine(out, {u"   color: ", colour.Str(), u";"});
-    AppendCssLine(out, {u"   font-size: ", FontSizeToPx(object.m_DescriptionSize).Str(), u"px;"});
-    AppendCssLine(out, {u"   border: ", IntToText(object.m_ButtonBorderWidth).Str(), u"px solid ", colour.Str(), u";"});
-    AppendCssLine(out, u"   background: transparent;");
-    AppendCssLine(out, {u"   border-radius: ", IntToText(object.m_ButtonBorderRadius).Str(), u"px;"});
-    AppendCssLine(out, u"   box-sizing: border-box;");
-    AppendCssLine(out, u"   display: inline-block;");
-    AppendCssLine(out, {u"   margin: ", IntToText(object.m_TextSpacing).Str(), u"px 0 0 0;"});
-    AppendCssLine(out, {u"   padding: ", IntToText(object.m_ButtonPaddingV).Str(), u"px ",
-                        IntToText(object.m_ButtonPaddingH).Str(), u"px;"});
-    AppendCssLine(out, u"   text-decoration: none;");
-    AppendCssLine(out, u"   transition: all 300ms ease;");
-    CloseRule(out);
+    out += u"#$ID$ .button\r\n"
+           u"{\r\n"
+           u"   color: "sv;
+    AppendColorRgba(out, object.m_TextColor, 255);
+    out += u";\r\n"
+           u"   font-size: "sv;
+    out += FontSizePx(object.m_DescriptionSize);
+    out += u"px;\r\n"
+           u"   border: "sv;
+    AppendInt(out, object.m_ButtonBorderWidth);
+    out += u"px solid "sv;
+    AppendColorRgba(out, object.m_TextColor, 255);
+    out += u";\r\n"
+           u"   background: transparent;\r\n"
+           u"   border-radius: "sv;
+    AppendInt(out, object.m_ButtonBorderRadius);
+    out += u"px;\r\n"
+           u"   box-sizing: border-box;\r\n"
+           u"   display: inline-block;\r\n"
+           u"   margin: "sv;
+    AppendInt(out, object.m_TextSpacing);
+    out += u"px 0 0 0;\r\n"
+           u"   padding: "sv;
+    AppendInt(out, object.m_ButtonPaddingV);
+    out += u"px "sv;
+    AppendInt(out, object.m_ButtonPaddingH);
+    out += u"px;\r\n"
+           u"   text-decoration: none;\r\n"
+           u"   transition: all 300ms ease;\r\n"
+           u"}\r\n"sv;
 }
 }
 
 void AppendBaseRules(std::u16string& out, const CCorvaneExtension& object)
 {
-    AppendRule(out, kContainer);
-    AppendRule(out, kBoxModel);
-    AppendLoadingIndicator(out, object);
-    AppendRule(out, kSpinPrefixed);
-    AppendRule(out, kSpin);
-    AppendRule(out, kLoaded);
-    AppendSlideBox(out, object);
-    AppendRule(out, kSlidePlacement);
-    AppendRule(out, kSlideCurrent);
-    AppendRule(out, kImageArea);
+    out += kOpening;
+    AppendColorHex(out, object.m_BorderColor);
+    out += kLoaderToSlidePadding;
+    AppendInt(out, object.m_Padding);
+    out += kSlidePlacement;
     AppendFilterHover(out, object);
     AppendImageBox(out, object);
     AppendCaption(out, object);

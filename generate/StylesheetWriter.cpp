@@ -33,38 +33,6 @@ std::int32_t TokenIndex(std::u16string_view name)
 }
 }
 
-void AppendCssLine(std::u16string& out, std::u16string_view line)
-{
-    out.append(line);
-    out.append(kLineEnd);
-}
-
-void AppendCssLine(std::u16string& out, std::initializer_list<std::u16string_view> pieces)
-{
-    for (std::u16string_view piece : pieces)
-        out.append(piece);
-    out.append(kLineEnd);
-}
-
-void OpenRule(std::u16string& out, std::u16string_view selector)
-{
-    AppendCssLine(out, selector);
-    AppendCssLine(out, u"{");
-}
-
-void CloseRule(std::u16string& out)
-{
-    AppendCssLine(out, u"}");
-}
-
-void AppendRule(std::u16string& out, const StyleRule& rule)
-{
-    OpenRule(out, rule.selector);
-    for (std::u16string_view line : rule.declarations)
-        AppendCssLine(out, line);
-    CloseRule(out);
-}
-
 // Declarations never hold a brace of their own, so every "{name}" is a
 // token. An unknown name stays in the text as it stands, which makes a typo
 // in a table visible in the output.

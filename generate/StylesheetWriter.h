@@ -1,5 +1,5 @@
-// Writing stylesheet text: lines end in CR LF, a rule is its selector line,
-// "{", declaration lines and "}". Rule tables hold the fixed text; the
+// Per-slide stylesheet rules: lines end in CR LF, a rule is its selector
+// line, "{", declaration lines and "}". Rule tables hold the fixed text; the
 // values of one slide go into named {tokens} of their declarations.
 #pragma once
 
@@ -32,17 +32,6 @@ struct StyleValues {
     std::u16string_view bottom;
     std::u16string_view shape;
 };
-
-// A line of the given pieces, then CR LF.
-void AppendCssLine(std::u16string& out, std::u16string_view line);
-void AppendCssLine(std::u16string& out, std::initializer_list<std::u16string_view> pieces);
-
-// The selector line and "{" of a rule written piece by piece; CloseRule ends it.
-void OpenRule(std::u16string& out, std::u16string_view selector);
-void CloseRule(std::u16string& out);
-
-// A rule of fixed text.
-void AppendRule(std::u16string& out, const StyleRule& rule);
 
 // A per-slide rule table made ready for writing many times: the fixed text
 // between the tokens is joined into long pieces once, so that a slide's
