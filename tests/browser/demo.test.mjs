@@ -5,7 +5,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { test } from 'node:test';
 import { pathToFileURL } from 'node:url';
-import { holdIntervals, launchBrowser, layoutKinds, openPage, runDemo, waitLoaded } from './harness.mjs';
+import { buildDir, holdIntervals, launchBrowser, layoutKinds, openPage, runDemo, waitLoaded } from './harness.mjs';
 
 // The state of the demo's one slideshow, read from its classes.
 function classes(page) {
@@ -25,6 +25,8 @@ test('the demo page loads, shows the first slide and goes through all 17', async
   t.after(() => fs.rmSync(out, { recursive: true, force: true }));
   const demo = runDemo(out);
   if (demo.skip) {
+    // Only a build without the driver skips: a driver that publishes no page fails.
+    assert.ok(!fs.existsSync(path.join(buildDir, 'quiltane')), demo.skip);
     t.skip(demo.skip);
     return;
   }
