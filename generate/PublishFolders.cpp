@@ -1,17 +1,21 @@
 #include "generate/PublishFolders.h"
 
 #include "core/CorvaneExtension.h"
-#include "generate/ImageLocation.h"
 
 #include <algorithm>
 
 namespace {
+bool IsAscii(std::u16string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char16_t ch) { return ch < 0x80; });
+}
+
 // Lower-cases in place. Entries are mostly ASCII and lower case already, so
 // the common case only reads them.
 void LowerInPlace(CString& text)
 {
     std::u16string& raw = text.Str();
-    if (std::all_of(raw.begin(), raw.end(), [](char16_t ch) { return ch < 0x80; })) {
+    if (IsAscii(raw)) {
         for (char16_t& ch : raw)
             if (ch >= u'A' && ch <= u'Z')
                 ch = char16_t(ch - u'A' + u'a');
@@ -21,14 +25,32 @@ void LowerInPlace(CString& text)
 }
 
 // The extension of the last path component without its dot; false when
-// that component has no ".".
+// that component has no ".". Scans back from the end only as far as the
+// extension.
 bool ExtensionOf(std::u16string_view path, std::u16string_view& extension)
 {
-    const std::u16string_view name = BareFileName(path);
-    const auto dot = name.rfind(u'.');
-    if (dot == std::u16string_view::npos)
+    for (std::size_t i = path.size(); i > 0; --i) {
+        const char16_t ch = path[i - 1];
+        if (ch == u'.') {
+            extension = path.substr(i);
+            return true;
+        }
+        if (ch == u'\\' || ch == u'/')
+            return false;
+    }
+    return false;
+}
+
+// Whether text with its ASCII letters lower-cased equals lower.
+bool EqualsAsciiLowered(std::u16string_view text, std::u16string_view lower)
+{
+    if (text.size() != lower.size())
         return false;
-    extension = name.substr(dot + 1);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t ch = text[i];
+        if ((ch >= u'A' && ch <= u'Z' ? char16_t(ch - u'A' + u'a') : ch) != lower[i])
+            return false;
+    }
     return true;
 }
 }
@@ -52,11 +74,18 @@ std::u16string_view PublishSubFolderTable::Find(std::u16string_view path)
             m_entries.push_back({text.substr(0, bar), rest.substr(0, rest.find(u'|'))});
         }
     }
-    CString extension{rawExtension};
-    LowerInPlace(extension);
-    const std::u16string_view wanted = extension.Str();
-    const auto match = std::find_if(m_entries.rbegin(), m_entries.rend(),
-                                    [wanted](const Entry& entry) { return entry.extension == wanted; });
+    // An ASCII extension (nearly every one) is compared as it stands, its
+    // letters folded on the fly; any other is lower-cased in full first.
+    CString lowered;
+    std::u16string_view wanted = rawExtension;
+    if (!IsAscii(wanted)) {
+        lowered = CString(wanted);
+        lowered.MakeLower();
+        wanted = lowered.Str();
+    }
+    const auto match = std::find_if(m_entries.rbegin(), m_entries.rend(), [wanted](const Entry& entry) {
+        return EqualsAsciiLowered(wanted, entry.extension);
+    });
     return match == m_entries.rend() ? std::u16string_view() : match->subFolder;
 }
 
