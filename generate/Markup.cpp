@@ -13,10 +13,26 @@
 using namespace std::string_view_literals;
 
 namespace {
+// Whether text holds a character that AppendEncoded writes encoded. All of
+// them are at most ")", so the smallest character tells. Taking the minimum
+// over the whole text, with no early exit, lets the compiler test many
+// characters at once; most addresses hold none of them.
+bool NeedsEncoding(std::u16string_view text)
+{
+    char16_t smallest = u'\xFFFF';
+    for (const char16_t ch : text)
+        smallest = std::min(smallest, ch);
+    return smallest <= u')';
+}
+
 // Appends text with the characters that would end an unquoted url( ) or a
 // double-quoted attribute percent-encoded.
 void AppendEncoded(std::u16string& out, std::u16string_view text)
 {
+    if (!NeedsEncoding(text)) {
+        out += text;
+        return;
+    }
     std::size_t start = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         std::u16string_view code;
@@ -104,22 +120,20 @@ void AppendSlide(std::u16string& out, const CCorvaneExtension& object, PublishSu
     AppendInt(out, position);
     out += u"\" data-layout=\"layout"sv;
     AppendInt(out, LayoutAnimationStyle(slide.m_Layout));
-    out += u"\">\r\n"sv;
-
-    out += u"<div class=\"slide-imgwrap\">\r\n"sv;
+    out += u"\">\r\n"
+           u"<div class=\"slide-imgwrap\">\r\n"sv;
     const std::int64_t shown = ShownImages(slide);
     for (int i = 0; i < shown; ++i) {
         out += u"<div class=\"slide__img\"><div class=\"slide__img-inner\" style=\"background-image: url("sv;
         AppendImageAddress(out, object.m_SharedFolder, subFolders, slide.m_Images[i].Str());
         out += u");\"></div></div>\r\n"sv;
     }
-    out += u"</div>\r\n"sv;
-
-    out += u"<div class=\"slide__title\">\r\n"sv;
-    out += u"<div class=\"slide__title-main\">"sv;
+    out += u"</div>\r\n"
+           u"<div class=\"slide__title\">\r\n"
+           u"<div class=\"slide__title-main\">"sv;
     out += slide.m_Title.Str();
-    out += u"</div>\r\n"sv;
-    out += u"<div class=\"slide__title-sub\">"sv;
+    out += u"</div>\r\n"
+           u"<div class=\"slide__title-sub\">"sv;
     out += slide.m_Description.Str();
     out += u"</div>\r\n"sv;
     if (!object.m_ButtonText.IsEmpty()) {
@@ -131,8 +145,8 @@ void AppendSlide(std::u16string& out, const CCorvaneExtension& object, PublishSu
         out += object.m_ButtonText.Str();
         out += u"</a>\r\n"sv;
     }
-    out += u"</div>\r\n"sv;
-    out += u"</div>\r\n"sv;
+    out += u"</div>\r\n"
+           u"</div>\r\n"sv;
 }
 }
 
@@ -162,10 +176,10 @@ CString CCorvaneExtension::GetHtml(LPCTSTR)
     out += u"<div id=\"$ID$\" class=\"slideshow\">\r\n"sv;
     for (int i = 0; i < m_Slides.GetSize(); ++i)
         AppendSlide(out, *this, subFolders, m_Slides[i], i);
-    out += u"<div class=\"controls\">\r\n"sv;
-    out += u"<a class=\"prev\"></a>\r\n"sv;
-    out += u"<a class=\"next\"></a>\r\n"sv;
-    out += u"</div>\r\n"sv;
-    out += u"</div>\r\n"sv;
+    out += u"<div class=\"controls\">\r\n"
+           u"<a class=\"prev\"></a>\r\n"
+           u"<a class=\"next\"></a>\r\n"
+           u"</div>\r\n"
+           u"</div>\r\n"sv;
     return CString(std::move(out));
 }
