@@ -11,6 +11,8 @@
 
 #include <dlfcn.h>
 
+#include <cstddef>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -219,6 +221,71 @@ TEST(CoreExtension, SlidesBeyondTheLayoutCapacityStillCountAsAssets)
     object.m_Slides.Add(slide);
     EXPECT_EQ(object.GetAssetCount(), 5);
     EXPECT_EQ(object.GetAssetFileName(4), u"5");
+}
+
+namespace {
+// The vtable entry a pointer to a virtual member names. In this platform's
+// C++ ABI such a pointer holds 1 + the entry's byte offset, and the virtual
+// destructor takes two entries (complete and deleting), so host slot s >= 1
+// is entry s + 1.
+template <typename Member> std::ptrdiff_t VtableEntry(Member member)
+{
+    static_assert(sizeof(Member) == 2 * sizeof(std::ptrdiff_t));
+    std::ptrdiff_t words[2];
+    std::memcpy(words, &member, sizeof member);
+    return (words[0] - 1) / std::ptrdiff_t(sizeof(void*));
+}
+}
+
+// A host calls the object through its own copy of the class declaration, so
+// every operation must sit in the slot the host expects.
+TEST(CoreExtension, VirtualOperationsSitInTheHostsSlots)
+{
+    using E = CCorvaneExtension;
+    const struct {
+        int slot;
+        const char* name;
+        std::ptrdiff_t entry;
+    } expected[] = {
+        {1, "GetVersion", VtableEntry(&E::GetVersion)},
+        {2, "Draw", VtableEntry(&E::Draw)},
+        {3, "Properties", VtableEntry(&E::Properties)},
+        {4, "GetHtml", VtableEntry(&E::GetHtml)},
+        {5, "GetHeaderHtml", VtableEntry(&E::GetHeaderHtml)},
+        {6, "CopyFiles", VtableEntry(&E::CopyFiles)},
+        {7, "Move", VtableEntry(&E::Move)},
+        {8, "Serialize", VtableEntry(&E::Serialize)},
+        {9, "UseDIV", VtableEntry(&E::UseDIV)},
+        {10, "GetMinimumSize", VtableEntry(&E::GetMinimumSize)},
+        {11, "GetBkColor", VtableEntry(&E::GetBkColor)},
+        {12, "GetBkImage", VtableEntry(&E::GetBkImage)},
+        {13, "GetUniqueName", VtableEntry(&E::GetUniqueName)},
+        {14, "IncludeFonts", VtableEntry(&E::IncludeFonts)},
+        {15, "SetSiteStructure", VtableEntry(&E::SetSiteStructure)},
+        {16, "SetID", VtableEntry(&E::SetID)},
+        {17, "IncludePngFix", VtableEntry(&E::IncludePngFix)},
+        {18, "GetURLCount", VtableEntry(&E::GetURLCount)},
+        {19, "GetURL", VtableEntry(&E::GetURL)},
+        {20, "SetURL", VtableEntry(&E::SetURL)},
+        {21, "GetTheme", VtableEntry(&E::GetTheme)},
+        {22, "GetAssetCount", VtableEntry(&E::GetAssetCount)},
+        {23, "GetAssetFileName", VtableEntry(&E::GetAssetFileName)},
+        {24, "SetAssetFileName", VtableEntry(&E::SetAssetFileName)},
+        {25, "GetDocumentReadyScript", VtableEntry(&E::GetDocumentReadyScript)},
+        {26, "IncludeResource", VtableEntry(&E::IncludeResource)},
+        {27, "GetStartofPageHTML", VtableEntry(&E::GetStartofPageHTML)},
+        {28, "SetPublishFolders", VtableEntry(&E::SetPublishFolders)},
+        {29, "SetStyleSheet", VtableEntry(&E::SetStyleSheet)},
+        {30, "SetRootFolder", VtableEntry(&E::SetRootFolder)},
+        {31, "SetSharedFolder", VtableEntry(&E::SetSharedFolder)},
+        {32, "GetBeginOfBodyHTML", VtableEntry(&E::GetBeginOfBodyHTML)},
+        {33, "GetEndOfBodyHTML", VtableEntry(&E::GetEndOfBodyHTML)},
+        {34, "GetCSS", VtableEntry(&E::GetCSS)},
+        {35, "SetUniqueName", VtableEntry(&E::SetUniqueName)},
+        {36, "GetDisplayMode", VtableEntry(&E::GetDisplayMode)},
+    };
+    for (const auto& s : expected)
+        EXPECT_EQ(s.entry, s.slot + 1) << s.name << " belongs in slot " << s.slot;
 }
 
 TEST(CoreExtension, RegistrationJoinsAndLeavesTheLookUpChains)
