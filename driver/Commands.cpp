@@ -72,6 +72,29 @@ const std::vector<CommandSpec>& Commands()
     return commands;
 }
 
+// An error message as one line: names from the user's files (JSON keys,
+// paths) may hold line breaks or other control characters, which are
+// written as escapes so that standard error gets exactly one line.
+std::string OneLine(std::string_view message)
+{
+    std::string line;
+    for (const char ch : message) {
+        if (ch == '\n') {
+            line += "\\n";
+        } else if (ch == '\r') {
+            line += "\\r";
+        } else if (static_cast<unsigned char>(ch) < 0x20 && ch != '\t') {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            line += "\\x";
+            line += kHex[(ch >> 4) & 0xF];
+            line += kHex[ch & 0xF];
+        } else {
+            line += ch;
+        }
+    }
+    return line;
+}
+
 std::string OverallHelp()
 {
     std::string text = "usage: quiltane COMMAND [arguments] [options]\n\n"
@@ -118,10 +141,10 @@ int RunDriver(std::span<const std::string> args)
         }
         return command->run(invocation);
     } catch (const UsageError& error) {
-        std::fprintf(stderr, "quiltane: %s\n", error.what());
+        std::fprintf(stderr, "quiltane: %s\n", OneLine(error.what()).c_str());
         return 2;
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "quiltane: %s\n", error.what());
+        std::fprintf(stderr, "quiltane: %s\n", OneLine(error.what()).c_str());
         return 1;
     }
 }

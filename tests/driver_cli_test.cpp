@@ -338,6 +338,14 @@ TEST_F(DriverCli, DrawPaintsThePlaceholderAtItsPlace)
                        "cannot write");
 }
 
+TEST_F(DriverCli, ErrorsFromNamesWithLineBreaksStayOnOneLine)
+{
+    Ok({"new", "p.qtn"});
+    Write("in.json", R"({"m_Bad\nKey\r": 1})");
+    ExpectOneErrorLine(Quiltane({"import", "in.json", "p.qtn"}), "in.json", "m_Bad\\nKey\\r: unknown key");
+    ExpectOneErrorLine(Quiltane({"export", "two\nlines\x01.qtn"}), "two\\nlines\\x01.qtn", "no such file");
+}
+
 TEST_F(DriverCli, InfoToolbarAndCommandLineMistakes)
 {
     EXPECT_EQ(Ok({"info"}), "caption: Quiltane\n"
