@@ -12,6 +12,8 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 namespace {
 QString Argument(const Invocation& invocation, std::size_t index)
@@ -186,7 +188,7 @@ int RunSetAsset(const Invocation& invocation)
     const Plugin plugin = OpenPlugin(invocation);
     OpenedObject opened = OpenProjectObject(plugin, invocation, path);
     const int count = opened.object->GetAssetCount();
-    const long long index = ParseNumber(invocation.arguments.at(1), "asset index", 0, 1LL << 31);
+    const long long index = ParseNumber(invocation.arguments.at(1), "asset index", 0, std::numeric_limits<std::int32_t>::max());
     if (index >= count)
         throw DriverError(ObjectWhere(path, opened.index) + ": no asset " + std::to_string(index) + " (it has " +
                           std::to_string(count) + ")");

@@ -344,6 +344,8 @@ TEST_F(DriverCli, ErrorsFromNamesWithLineBreaksStayOnOneLine)
     Write("in.json", R"({"m_Bad\nKey\r": 1})");
     ExpectOneErrorLine(Quiltane({"import", "in.json", "p.qtn"}), "in.json", "m_Bad\\nKey\\r: unknown key");
     ExpectOneErrorLine(Quiltane({"export", "two\nlines\x01.qtn"}), "two\\nlines\\x01.qtn", "no such file");
+    ExpectOneErrorLine(Quiltane({"set-asset", "p.qtn", "--", "-1", "x.jpg"}), "asset index",
+                       "-1 is outside 0 to 2147483647");
 }
 
 TEST_F(DriverCli, InfoToolbarAndCommandLineMistakes)
