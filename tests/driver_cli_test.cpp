@@ -356,6 +356,10 @@ TEST_F(DriverCli, InfoToolbarAndCommandLineMistakes)
     Ok({"toolbar-bitmap", "tb.png"});
     EXPECT_EQ(QImage(Path("tb.png")).size(), QSize(16, 16));
     EXPECT_TRUE(Ok({"export", "--help"}).startsWith("usage: quiltane export PROJECT"));
+    for (const char* command : {"info", "toolbar-bitmap", "new", "add", "export", "import", "record", "load-record",
+                                "assets", "set-asset", "site-tree", "draw", "css", "html", "head", "ready",
+                                "resources", "publish", "demo"})
+        EXPECT_TRUE(Ok({command, "--help"}).startsWith("usage: quiltane " + QByteArray(command) + " ")) << command;
 
     const Outcome unknown = Quiltane({"frobnicate"});
     EXPECT_EQ(unknown.exit, 2);
