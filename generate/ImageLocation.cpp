@@ -1,5 +1,7 @@
 #include "generate/ImageLocation.h"
 
+#include "generate/TextScan.h"
+
 namespace {
 char16_t AsciiLower(char16_t ch)
 {
@@ -18,11 +20,20 @@ bool EndsWithNoCase(std::u16string_view text, std::u16string_view word)
             return false;
     return true;
 }
+
+// Whether text holds "://", tested over the whole text at once like Holds.
+bool HoldsSchemeSeparator(std::u16string_view text)
+{
+    char16_t found = 0;
+    for (std::size_t i = 2; i < text.size(); ++i)
+        found |= char16_t((text[i - 2] == u':') & (text[i - 1] == u'/') & (text[i] == u'/'));
+    return found != 0;
+}
 }
 
 std::u16string_view ImageLocation(std::u16string_view entry)
 {
-    return entry.substr(0, entry.find(u'|'));
+    return Holds(entry, u'|') ? entry.substr(0, entry.find(u'|')) : entry;
 }
 
 std::u16string_view BareFileName(std::u16string_view path)
@@ -35,6 +46,9 @@ std::u16string_view BareFileName(std::u16string_view path)
 
 bool IsWebAddress(std::u16string_view location)
 {
+    // Most locations are paths, which hold no "://" at all.
+    if (!HoldsSchemeSeparator(location))
+        return false;
     for (auto pos = location.find(u"://"); pos != std::u16string_view::npos; pos = location.find(u"://", pos + 1)) {
         const std::u16string_view before = location.substr(0, pos);
         if (EndsWithNoCase(before, u"http") || EndsWithNoCase(before, u"https"))

@@ -5,6 +5,7 @@
 #include "generate/ImageLocation.h"
 #include "generate/PublishFolders.h"
 #include "generate/TextBuffer.h"
+#include "generate/TextScan.h"
 #include "generate/ValueFormat.h"
 
 #include <algorithm>
@@ -13,23 +14,12 @@
 using namespace std::string_view_literals;
 
 namespace {
-// Whether text holds a character that AppendEncoded writes encoded. All of
-// them are at most ")", so the smallest character tells. Taking the minimum
-// over the whole text, with no early exit, lets the compiler test many
-// characters at once; most addresses hold none of them.
-bool NeedsEncoding(std::u16string_view text)
-{
-    char16_t smallest = u'\xFFFF';
-    for (const char16_t ch : text)
-        smallest = std::min(smallest, ch);
-    return smallest <= u')';
-}
-
 // Appends text with the characters that would end an unquoted url( ) or a
 // double-quoted attribute percent-encoded.
 void AppendEncoded(std::u16string& out, std::u16string_view text)
 {
-    if (!NeedsEncoding(text)) {
+    // Every character to encode is at most ")"; most addresses hold none.
+    if (SmallestUnit(text) > u')') {
         out += text;
         return;
     }
@@ -71,6 +61,11 @@ void AppendImageAddress(std::u16string& out, const CString& sharedFolder, Publis
 
 void AppendLinkAddress(std::u16string& out, PublishSubFolderTable& subFolders, std::u16string_view url)
 {
+    // Most links hold no backslash, and without one the link is as stored.
+    if (!Holds(url, u'\\')) {
+        out += url;
+        return;
+    }
     const auto scheme = url.find(u"file://"sv);
     const auto lastBackslash = url.rfind(u'\\');
     if (scheme == std::u16string_view::npos || lastBackslash == std::u16string_view::npos || lastBackslash <= scheme) {
