@@ -108,6 +108,12 @@ TEST(ValueFormatTest, RgbaAlphaHasExactlyTwoDecimals)
         {0xFF000000, 64, "rgba(0,0,0,0.25)"},
         {0x0000FF, 1, "rgba(255,0,0,0.00)"},
         {0x0000FF, 3, "rgba(255,0,0,0.01)"},
+        // Alphas outside 0..255 come only from damaged projects; they are
+        // written as the plain quotient, sign included.
+        {0x000000, -1, "rgba(0,0,0,-0.00)"},
+        {0x000000, -128, "rgba(0,0,0,-0.50)"},
+        {0x000000, 510, "rgba(0,0,0,2.00)"},
+        {0x000000, 2147483647, "rgba(0,0,0,8421504.50)"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Utf8(ColorToRgba(c.colour, c.alpha)), c.text) << c.alpha;
