@@ -3,10 +3,9 @@
 // store or load. Each line reports the record's bytes per second, the copy's
 // MB/s, and "vs_memcpy": the time of the store or load divided by the time of
 // the plain copy.
+#include "bench/BenchSupport.h"
 #include "core/CorvaneExtension.h"
-#include "core/ModuleRegistration.h"
 
-#include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -129,13 +128,7 @@ BENCHMARK(BM_Load)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    RegisterQuiltaneModule();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    BenchHost host(argc, argv);
+    RunTimesReporter reporter;
+    return RunBenchmarks(argc, argv, reporter) ? 0 : 1;
 }

@@ -1,11 +1,10 @@
 // Page code generation: GetCSS + GetHtml for objects of growing size, against
 // a plain copy of an output of the same size. The closing lines give the
 // growth (100,000 slides against 1,000) and the generation/copy ratio.
+#include "bench/BenchSupport.h"
 #include "core/CorvaneExtension.h"
 #include "core/LayoutKinds.h"
-#include "resources/QuiltaneResources.h"
 
-#include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -127,44 +126,25 @@ BENCHMARK(BM_PageCode)->Apply(Sizes);
 BENCHMARK(BM_Markup)->Apply(Sizes);
 BENCHMARK(BM_PlainCopy)->Apply(Sizes);
 
-// Keeps the time per iteration of every run, for the ratios printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                seconds[run.run_name.function_name + "/" + run.run_name.args] =
-                    run.real_accumulated_time / double(run.iterations);
-        ConsoleReporter::ReportRuns(runs);
-    }
-    double Time(const std::string& name, int size) const
-    {
-        const auto it = seconds.find(name + "/" + std::to_string(size));
-        return it == seconds.end() ? 0 : it->second;
-    }
-    std::map<std::string, double> seconds;
-};
 }
 
 int main(int argc, char** argv)
 {
-    QGuiApplication app(argc, argv);
-    AfxAddResourceModule(&QuiltaneResourceModule());
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    BenchHost host(argc, argv);
+    RunTimesReporter reporter;
+    if (!RunBenchmarks(argc, argv, reporter))
+        return 1;
 
+    const auto seconds = [&](const char* name, int size) { return reporter.Seconds(name + ("/" + std::to_string(size))); };
     for (const char* name : {"BM_PageCode", "BM_Markup"}) {
-        const double small = reporter.Time(name, 1000);
-        const double large = reporter.Time(name, 100000);
+        const double small = seconds(name, 1000);
+        const double large = seconds(name, 100000);
         if (small > 0 && large > 0)
             std::printf("%s growth 100000/1000 slides: %.1fx (target <= 110x)\n", name, large / small);
     }
     for (int size : kSizes) {
-        const double generate = reporter.Time("BM_PageCode", size);
-        const double copy = reporter.Time("BM_PlainCopy", size);
+        const double generate = seconds("BM_PageCode", size);
+        const double copy = seconds("BM_PlainCopy", size);
         if (generate > 0 && copy > 0)
             std::printf("generation/plain copy at %d slides: %.1fx (target <= 10x)\n", size, generate / copy);
     }

@@ -1,10 +1,9 @@
 // Publishing: CopyFiles of 2,000 images of 200 KB against `cp` of the same
 // files, in the same run, into a fresh folder each time. The closing line
 // gives the ratio (target <= 1.2).
+#include "bench/BenchSupport.h"
 #include "core/CorvaneExtension.h"
-#include "resources/QuiltaneResources.h"
 
-#include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -120,29 +119,16 @@ void BM_Cp(benchmark::State& state)
 BENCHMARK(BM_CopyFiles)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(6);
 BENCHMARK(BM_Cp)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(6);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0 && !run.error_occurred)
-                seconds[run.run_name.function_name] = run.real_accumulated_time / double(run.iterations);
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> seconds;
-};
 }
 
 int main(int argc, char** argv)
 {
-    QGuiApplication app(argc, argv);
-    AfxAddResourceModule(&QuiltaneResourceModule());
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    const double ours = reporter.seconds["BM_CopyFiles"];
-    const double cp = reporter.seconds["BM_Cp"];
+    BenchHost host(argc, argv);
+    RunTimesReporter reporter;
+    if (!RunBenchmarks(argc, argv, reporter))
+        return 1;
+    const double ours = reporter.Seconds("BM_CopyFiles");
+    const double cp = reporter.Seconds("BM_Cp");
     if (ours > 0 && cp > 0)
         std::printf("CopyFiles/cp: %.2f (target <= 1.2)\n", ours / cp);
     return 0;

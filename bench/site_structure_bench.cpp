@@ -2,6 +2,7 @@
 // folders (about 5 MB), against pugixml parsing the same text as UTF-8 in the
 // same run, and FindItemByName of the last page. The closing lines give the
 // parse ratios.
+#include "bench/BenchSupport.h"
 #include "core/SiteStructure.h"
 
 #include <benchmark/benchmark.h>
@@ -127,31 +128,17 @@ BENCHMARK(BM_Parse)->Apply(Settings);
 BENCHMARK(BM_Reparse)->Apply(Settings);
 BENCHMARK(BM_FindLastPage)->Apply(Settings);
 
-// Keeps the median time per iteration of every benchmark, for the ratio
-// printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median" && !run.error_occurred)
-                milliseconds[run.run_name.function_name] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> milliseconds;  // all benchmarks use ms
-};
 }
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-
-    const double ours = reporter.milliseconds["BM_Parse"];
-    const double again = reporter.milliseconds["BM_Reparse"];
-    const double pugixml = reporter.milliseconds["BM_PugixmlParse"];
+    BenchHost host(argc, argv);
+    RunTimesReporter reporter;
+    if (!RunBenchmarks(argc, argv, reporter))
+        return 1;
+    const double ours = reporter.Seconds("BM_Parse");
+    const double again = reporter.Seconds("BM_Reparse");
+    const double pugixml = reporter.Seconds("BM_PugixmlParse");
     if (ours > 0 && pugixml > 0)
         std::printf("Parse/pugixml: %.2fx (target <= 3x)\n", ours / pugixml);
     if (again > 0 && pugixml > 0)

@@ -1,0 +1,57 @@
+#include "bench/BenchSupport.h"
+
+#include "core/ModuleRegistration.h"
+
+namespace {
+int& OffscreenFirst(int& argc)
+{
+    // Benchmarks paint nothing on screen; they must run without a display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    return argc;
+}
+}
+
+BenchHost::BenchHost(int& argc, char** argv) : m_app(OffscreenFirst(argc), argv)
+{
+    RegisterQuiltaneModule();
+}
+
+void RunTimesReporter::ReportRuns(const std::vector<Run>& runs)
+{
+    for (const Run& run : runs) {
+        if (run.error_occurred)
+            continue;
+        const bool single = run.run_type == Run::RT_Iteration && run.iterations > 0;
+        const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+        if (!single && !median)
+            continue;
+        const double seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+        const std::string function = run.run_name.function_name;
+        const std::string withArgs = run.run_name.args.empty() ? function : function + "/" + run.run_name.args;
+        // A median, once there, stands for its repetitions.
+        if (median || !m_medians.contains(withArgs)) {
+            m_seconds[function] = seconds;
+            m_seconds[withArgs] = seconds;
+        }
+        if (median)
+            m_medians[withArgs] = true;
+    }
+    ConsoleReporter::ReportRuns(runs);
+}
+
+double RunTimesReporter::Seconds(const std::string& name) const
+{
+    const auto it = m_seconds.find(name);
+    return it == m_seconds.end() ? 0 : it->second;
+}
+
+bool RunBenchmarks(int& argc, char** argv, RunTimesReporter& reporter)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return false;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return true;
+}

@@ -1,0 +1,36 @@
+// What every benchmark program needs: the host's side that plug-in code
+// expects, and the run times kept for the ratios printed at the end.
+#pragma once
+
+#include <QGuiApplication>
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+// A GUI application on the offscreen platform, with the plug-in's resources
+// and run-time classes registered as the library entry does on load.
+class BenchHost {
+public:
+    BenchHost(int& argc, char** argv);
+
+private:
+    QGuiApplication m_app;
+};
+
+// Prints as usual and keeps the seconds per iteration of every run, keyed
+// by "BM_Name" and "BM_Name/args"; with repetitions, the median.
+class RunTimesReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override;
+    // 0 when the benchmark did not run.
+    double Seconds(const std::string& name) const;
+
+private:
+    std::map<std::string, double> m_seconds;
+    std::map<std::string, bool> m_medians;
+};
+
+// Runs the benchmarks named on the command line; false on a bad argument.
+bool RunBenchmarks(int& argc, char** argv, RunTimesReporter& reporter);
