@@ -5,6 +5,7 @@
 #include "core/CorvaneExtension.h"
 
 #include "core/ArchiveExchange.h"
+#include "core/HostBoundary.h"
 #include "core/LayoutKinds.h"
 #include "core/ObjectRecord.h"
 
@@ -123,7 +124,9 @@ void CCorvaneExtension::IncludeFonts(CStringArray&) {}
 
 void CCorvaneExtension::SetSiteStructure(LPCTSTR text)
 {
-    m_SiteStructure.Parse(CString(text));
+    const bool parsed = GuardHostCall([&] { m_SiteStructure.Parse(CString(text)); return true; }, false);
+    if (!parsed)
+        m_SiteStructure.Clear();  // no pages rather than part of them
 }
 
 void CCorvaneExtension::SetID(int id) { m_ID = id; }
@@ -151,27 +154,33 @@ int CCorvaneExtension::GetAssetCount()
 
 CString CCorvaneExtension::GetAssetFileName(int index)
 {
-    if (index < 0)
-        return {};
-    for (const CLayoutItem& slide : m_Slides) {
-        if (index < slide.m_Images.GetSize())
-            return slide.m_Images[index];
-        index -= slide.m_Images.GetSize();
-    }
-    return {};
+    return GuardHostCall(
+        [&]() -> CString {
+            if (index < 0)
+                return {};
+            for (const CLayoutItem& slide : m_Slides) {
+                if (index < slide.m_Images.GetSize())
+                    return slide.m_Images[index];
+                index -= slide.m_Images.GetSize();
+            }
+            return {};
+        },
+        CString());
 }
 
 void CCorvaneExtension::SetAssetFileName(int index, LPCTSTR entry)
 {
-    if (index < 0)
-        return;
-    for (CLayoutItem& slide : m_Slides) {
-        if (index < slide.m_Images.GetSize()) {
-            slide.m_Images[index] = CString(entry);
+    GuardHostCall([&] {
+        if (index < 0)
             return;
+        for (CLayoutItem& slide : m_Slides) {
+            if (index < slide.m_Images.GetSize()) {
+                slide.m_Images[index] = CString(entry);
+                return;
+            }
+            index -= slide.m_Images.GetSize();
         }
-        index -= slide.m_Images.GetSize();
-    }
+    });
 }
 
 // The record's items in order (the same sequence as kObjectRecordItems).
@@ -179,52 +188,54 @@ void CCorvaneExtension::SetAssetFileName(int index, LPCTSTR entry)
 // values; every value is stored as read.
 void CCorvaneExtension::Serialize(CArchive& ar)
 {
-    std::int32_t version = kRecordVersion;
-    Exchange(ar, version);
-    Exchange(ar, m_ID);
-    Exchange(ar, m_Interval);
-    Exchange(ar, m_Filter);
-    Exchange(ar, m_Padding);
-    Exchange(ar, m_TextPadding);
-    Exchange(ar, m_TextSpacing);
+    GuardArchiveCall([&] {
+        std::int32_t version = kRecordVersion;
+        Exchange(ar, version);
+        Exchange(ar, m_ID);
+        Exchange(ar, m_Interval);
+        Exchange(ar, m_Filter);
+        Exchange(ar, m_Padding);
+        Exchange(ar, m_TextPadding);
+        Exchange(ar, m_TextSpacing);
 
-    if (ar.IsStoring())
-        ar.WriteCount(std::uint64_t(m_Slides.GetSize()));
-    else
-        m_Slides.SetSize(ReadElementCount(ar, kMinSlideRecordBytes));
-    for (CLayoutItem& slide : m_Slides)
-        slide.Serialize(ar);
+        if (ar.IsStoring())
+            ar.WriteCount(std::uint64_t(m_Slides.GetSize()));
+        else
+            m_Slides.SetSize(ReadElementCount(ar, kMinSlideRecordBytes));
+        for (CLayoutItem& slide : m_Slides)
+            slide.Serialize(ar);
 
-    Exchange(ar, m_Reserved);
-    ar.SerializeStrings(m_StringList);
-    Exchange(ar, m_BorderColor);
-    Exchange(ar, m_BorderRadius);
-    Exchange(ar, m_BorderWidth);
-    Exchange(ar, m_TitleBackgroundColor);
-    Exchange(ar, m_TitleBackgroundAlpha);
-    Exchange(ar, m_TextColor);
-    Exchange(ar, m_FontFamily);
-    Exchange(ar, m_TitleSize);
-    Exchange(ar, m_DescriptionSize);
-    Exchange(ar, m_TextAlign);
-    Exchange(ar, m_VerticalAlign);
-    Exchange(ar, m_ButtonText);
-    Exchange(ar, m_ButtonBorderRadius);
-    Exchange(ar, m_ButtonBorderWidth);
-    Exchange(ar, m_ButtonPaddingH);
-    Exchange(ar, m_ButtonPaddingV);
-    Exchange(ar, m_NavColor);
-    Exchange(ar, m_NavBorderRadius);
-    Exchange(ar, m_NavBorderWidth);
-    Exchange(ar, m_NavSize);
-    Exchange(ar, m_NavSize);
-    Exchange(ar, m_NavIconSize);
-    Exchange(ar, m_NextAlignH);
-    Exchange(ar, m_PrevAlignH);
-    Exchange(ar, m_NextOffsetX);
-    Exchange(ar, m_PrevOffsetX);
-    Exchange(ar, m_NextOffsetY);
-    Exchange(ar, m_PrevOffsetY);
-    Exchange(ar, m_NextAlignV);
-    Exchange(ar, m_PrevAlignV);
+        Exchange(ar, m_Reserved);
+        ar.SerializeStrings(m_StringList);
+        Exchange(ar, m_BorderColor);
+        Exchange(ar, m_BorderRadius);
+        Exchange(ar, m_BorderWidth);
+        Exchange(ar, m_TitleBackgroundColor);
+        Exchange(ar, m_TitleBackgroundAlpha);
+        Exchange(ar, m_TextColor);
+        Exchange(ar, m_FontFamily);
+        Exchange(ar, m_TitleSize);
+        Exchange(ar, m_DescriptionSize);
+        Exchange(ar, m_TextAlign);
+        Exchange(ar, m_VerticalAlign);
+        Exchange(ar, m_ButtonText);
+        Exchange(ar, m_ButtonBorderRadius);
+        Exchange(ar, m_ButtonBorderWidth);
+        Exchange(ar, m_ButtonPaddingH);
+        Exchange(ar, m_ButtonPaddingV);
+        Exchange(ar, m_NavColor);
+        Exchange(ar, m_NavBorderRadius);
+        Exchange(ar, m_NavBorderWidth);
+        Exchange(ar, m_NavSize);
+        Exchange(ar, m_NavSize);
+        Exchange(ar, m_NavIconSize);
+        Exchange(ar, m_NextAlignH);
+        Exchange(ar, m_PrevAlignH);
+        Exchange(ar, m_NextOffsetX);
+        Exchange(ar, m_PrevOffsetX);
+        Exchange(ar, m_NextOffsetY);
+        Exchange(ar, m_PrevOffsetY);
+        Exchange(ar, m_NextAlignV);
+        Exchange(ar, m_PrevAlignV);
+    });
 }

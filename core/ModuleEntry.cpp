@@ -1,12 +1,12 @@
 // The library's entry: registration on load and unload, and the five C
 // exports through which the host presents the plug-in and makes objects.
 #include "core/CorvaneExtension.h"
+#include "core/HostBoundary.h"
 #include "core/ModuleRegistration.h"
 #include "platform/Resources.h"
 #include "resources/QuiltaneResources.h"
 
 #include <algorithm>
-#include <new>
 #include <string_view>
 
 namespace {
@@ -43,7 +43,7 @@ __attribute__((destructor)) void OnLibraryUnload()
 extern "C" {
 HBITMAP GetToolbarBitmap()
 {
-    return LoadBitmapResource(IDB_TOOLBAR);
+    return GuardHostCall([] { return LoadBitmapResource(IDB_TOOLBAR); }, HBITMAP(nullptr));
 }
 
 UINT GetToolbarText(LPTSTR buffer, UINT capacity)
@@ -53,7 +53,8 @@ UINT GetToolbarText(LPTSTR buffer, UINT capacity)
 
 CCorvaneExtension* CreateExtensionObject()
 {
-    return new (std::nothrow) CCorvaneExtension;
+    // Null when the object or anything it holds cannot be allocated.
+    return GuardHostCall([] { return new CCorvaneExtension; }, static_cast<CCorvaneExtension*>(nullptr));
 }
 
 void DeleteExtensionObject(CCorvaneExtension* object)
