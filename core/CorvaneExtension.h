@@ -15,7 +15,9 @@
 //    object copies what it keeps.
 //  - Errors: no operation reports an error. The only exception that leaves
 //    the library is CArchiveException, raised by the host's archive and
-//    passed through Serialize.
+//    passed through Serialize (which also reports running out of memory
+//    that way). Elsewhere a failed allocation ends the operation with its
+//    empty answer: an empty text, no change, or null.
 #pragma once
 
 #include "LayoutItem.h"
