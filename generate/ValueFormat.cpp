@@ -1,5 +1,6 @@
 #include "generate/ValueFormat.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -8,9 +9,17 @@
 #include <string_view>
 
 namespace {
+// Widened through a small buffer and appended in one call: appending the
+// narrow range directly makes the library build a temporary string first.
 void AppendAscii(std::u16string& out, std::string_view text)
 {
-    out.append(text.begin(), text.end());
+    std::array<char16_t, 32> wide;
+    while (!text.empty()) {
+        const std::size_t count = std::min(text.size(), wide.size());
+        std::copy_n(text.begin(), count, wide.begin());
+        out.append(wide.data(), count);
+        text.remove_prefix(count);
+    }
 }
 
 // printf-style fixed point of value; the result is exact for any precision
