@@ -41,8 +41,42 @@ void AppendEncoded(std::u16string& out, std::u16string_view text)
     out.append(text.substr(start));
 }
 
-void AppendImageAddress(std::u16string& out, const CString& sharedFolder, PublishSubFolderTable& subFolders,
-                        std::u16string_view entry)
+// The encoded text before an image's file name: the shared folder and the
+// sub-folder for the file's extension. The images of a show mostly share a
+// sub-folder, so the text is kept from the last image instead of being
+// encoded again for each.
+class ImageFolderPrefix {
+public:
+    ImageFolderPrefix(const CString& sharedFolder, PublishSubFolderTable& subFolders)
+        : m_sharedFolder(sharedFolder.Str()), m_subFolders(subFolders)
+    {
+    }
+
+    void Append(std::u16string& out, std::u16string_view name)
+    {
+        const std::u16string_view subFolder = m_subFolders.Find(name);
+        if (!m_made || subFolder != m_subFolder) {
+            m_prefix.clear();
+            AppendEncoded(m_prefix, m_sharedFolder);
+            if (!subFolder.empty()) {
+                AppendEncoded(m_prefix, subFolder);
+                m_prefix += u'/';
+            }
+            m_subFolder = subFolder;
+            m_made = true;
+        }
+        out += m_prefix;
+    }
+
+private:
+    std::u16string_view m_sharedFolder;
+    PublishSubFolderTable& m_subFolders;
+    std::u16string_view m_subFolder;
+    std::u16string m_prefix;
+    bool m_made = false;
+};
+
+void AppendImageAddress(std::u16string& out, ImageFolderPrefix& folders, std::u16string_view entry)
 {
     const std::u16string_view location = ImageLocation(entry);
     if (IsWebAddress(location)) {
@@ -50,12 +84,7 @@ void AppendImageAddress(std::u16string& out, const CString& sharedFolder, Publis
         return;
     }
     const std::u16string_view name = BareFileName(location);
-    AppendEncoded(out, sharedFolder.Str());
-    const std::u16string_view subFolder = subFolders.Find(name);
-    if (!subFolder.empty()) {
-        AppendEncoded(out, subFolder);
-        out += u'/';
-    }
+    folders.Append(out, name);
     AppendEncoded(out, name);
 }
 
@@ -109,7 +138,7 @@ std::size_t EstimatedLength(const CCorvaneExtension& object)
 }
 
 void AppendSlide(std::u16string& out, const CCorvaneExtension& object, PublishSubFolderTable& subFolders,
-                 const CLayoutItem& slide, int position)
+                 ImageFolderPrefix& folders, const CLayoutItem& slide, int position)
 {
     out += u"<div class=\"slide slide--layout-"sv;
     AppendInt(out, position);
@@ -120,7 +149,7 @@ void AppendSlide(std::u16string& out, const CCorvaneExtension& object, PublishSu
     const std::int64_t shown = ShownImages(slide);
     for (int i = 0; i < shown; ++i) {
         out += u"<div class=\"slide__img\"><div class=\"slide__img-inner\" style=\"background-image: url("sv;
-        AppendImageAddress(out, object.m_SharedFolder, subFolders, slide.m_Images[i].Str());
+        AppendImageAddress(out, folders, slide.m_Images[i].Str());
         out += u");\"></div></div>\r\n"sv;
     }
     out += u"</div>\r\n"
@@ -148,8 +177,9 @@ void AppendSlide(std::u16string& out, const CCorvaneExtension& object, PublishSu
 CString ImageAddress(CCorvaneExtension& object, std::u16string_view entry)
 {
     PublishSubFolderTable subFolders(object.m_PublishFolders);
+    ImageFolderPrefix folders(object.m_SharedFolder, subFolders);
     std::u16string out;
-    AppendImageAddress(out, object.m_SharedFolder, subFolders, entry);
+    AppendImageAddress(out, folders, entry);
     return CString(std::move(out));
 }
 
@@ -166,11 +196,12 @@ CString CCorvaneExtension::GetHtml(LPCTSTR)
     // The folder list does not change while the markup is written, so one
     // table serves every image and link.
     PublishSubFolderTable subFolders(m_PublishFolders);
+    ImageFolderPrefix folders(m_SharedFolder, subFolders);
     std::u16string out;
     ReserveText(out, EstimatedLength(*this));
     out += u"<div id=\"$ID$\" class=\"slideshow\">\r\n"sv;
     for (int i = 0; i < m_Slides.GetSize(); ++i)
-        AppendSlide(out, *this, subFolders, m_Slides[i], i);
+        AppendSlide(out, *this, subFolders, folders, m_Slides[i], i);
     out += u"<div class=\"controls\">\r\n"
            u"<a class=\"prev\"></a>\r\n"
            u"<a class=\"next\"></a>\r\n"
