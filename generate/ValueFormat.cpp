@@ -182,11 +182,20 @@ CString ColorToRgba(COLORREF colour, std::int32_t alpha)
     return CString(std::move(text));
 }
 
+// Digits written from the back straight into 16-bit units: numbers are the
+// most frequent values in page code, so they skip the narrow text step.
 void AppendInt(std::u16string& out, std::int32_t value)
 {
-    std::array<char, 12> digits;
-    const auto result = std::to_chars(digits.data(), digits.data() + digits.size(), value);
-    AppendAscii(out, std::string_view(digits.data(), std::size_t(result.ptr - digits.data())));
+    std::array<char16_t, 12> digits;
+    std::size_t start = digits.size();
+    auto magnitude = value < 0 ? 0u - std::uint32_t(value) : std::uint32_t(value);
+    do {
+        digits[--start] = char16_t(u'0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (value < 0)
+        digits[--start] = u'-';
+    out.append(digits.data() + start, digits.size() - start);
 }
 
 void AppendFloat(std::u16string& out, float value, int decimals)
