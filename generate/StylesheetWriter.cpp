@@ -84,7 +84,7 @@ void StyleTemplate::Append(std::u16string& out, std::u16string_view prefix, cons
 {
     for (const Piece& piece : m_pieces) {
         switch (piece.kind) {
-        case kLiteral: out.append(m_text, piece.begin, piece.length); break;
+        case kLiteral: out.append(m_text.data() + piece.begin, piece.length); break;
         case kPrefix: out.append(prefix); break;
         default: out.append(values.*kTokens[std::size_t(piece.kind)].value); break;
         }
