@@ -1,6 +1,7 @@
 #include "generate/Markup.h"
 
 #include "core/CorvaneExtension.h"
+#include "core/HostBoundary.h"
 #include "core/LayoutKinds.h"
 #include "generate/ImageLocation.h"
 #include "generate/PublishFolders.h"
@@ -193,19 +194,23 @@ CString LinkAddress(CCorvaneExtension& object, const CString& url)
 
 CString CCorvaneExtension::GetHtml(LPCTSTR)
 {
-    // The folder list does not change while the markup is written, so one
-    // table serves every image and link.
-    PublishSubFolderTable subFolders(m_PublishFolders);
-    ImageFolderPrefix folders(m_SharedFolder, subFolders);
-    std::u16string out;
-    ReserveText(out, EstimatedLength(*this));
-    out += u"<div id=\"$ID$\" class=\"slideshow\">\r\n"sv;
-    for (int i = 0; i < m_Slides.GetSize(); ++i)
-        AppendSlide(out, *this, subFolders, folders, m_Slides[i], i);
-    out += u"<div class=\"controls\">\r\n"
-           u"<a class=\"prev\"></a>\r\n"
-           u"<a class=\"next\"></a>\r\n"
-           u"</div>\r\n"
-           u"</div>\r\n"sv;
-    return CString(std::move(out));
+    return GuardHostCall(
+        [&]() -> CString {
+            // The folder list does not change while the markup is written, so one
+            // table serves every image and link.
+            PublishSubFolderTable subFolders(m_PublishFolders);
+            ImageFolderPrefix folders(m_SharedFolder, subFolders);
+            std::u16string out;
+            ReserveText(out, EstimatedLength(*this));
+            out += u"<div id=\"$ID$\" class=\"slideshow\">\r\n"sv;
+            for (int i = 0; i < m_Slides.GetSize(); ++i)
+                AppendSlide(out, *this, subFolders, folders, m_Slides[i], i);
+            out += u"<div class=\"controls\">\r\n"
+                   u"<a class=\"prev\"></a>\r\n"
+                   u"<a class=\"next\"></a>\r\n"
+                   u"</div>\r\n"
+                   u"</div>\r\n"sv;
+            return CString(std::move(out));
+        },
+        CString());
 }

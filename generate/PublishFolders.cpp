@@ -1,6 +1,7 @@
 #include "generate/PublishFolders.h"
 
 #include "core/CorvaneExtension.h"
+#include "core/HostBoundary.h"
 
 #include <algorithm>
 
@@ -97,17 +98,17 @@ CString PublishSubFolder(CStringArray& folders, std::u16string_view path)
 
 void CCorvaneExtension::SetPublishFolders(CStringArray& folders)
 {
-    m_PublishFolders.Copy(folders);
+    GuardHostCall([&] { m_PublishFolders.Copy(folders); });
 }
 
 void CCorvaneExtension::SetRootFolder(LPCTSTR folder)
 {
-    m_RootFolder = folder;
+    GuardHostCall([&] { m_RootFolder = folder; });
 }
 
 void CCorvaneExtension::SetSharedFolder(LPCTSTR folder)
 {
-    m_SharedFolder = folder;
+    GuardHostCall([&] { m_SharedFolder = folder; });
 }
 
 CString CCorvaneExtension::GetPublishSubFolder(const CString& path)

@@ -1,6 +1,7 @@
 #include "generate/Publishing.h"
 
 #include "core/CorvaneExtension.h"
+#include "core/HostBoundary.h"
 #include "generate/HeadScript.h"
 #include "generate/ImageLocation.h"
 #include "generate/PublishFolders.h"
@@ -75,21 +76,28 @@ CString CCorvaneExtension::PrepareImagesFolder(const CString& base, const CStrin
 
 int CCorvaneExtension::CopyFiles(LPCTSTR publishFolder, LPCTSTR)
 {
-    const CString folder(publishFolder);
-    const CString root = GetPublishRoot(folder);
-    for (const CLayoutItem& slide : m_Slides) {
-        for (const CString& entry : slide.m_Images) {
-            const CString source{ImageLocation(entry.Str())};
-            const CString target = root + PrepareImagesFolder(root, source) + CString(BareFileName(source.Str()));
-            // On this platform a web address reads as a relative path that
-            // might exist; it is an address, never a file to copy.
-            if (!IsWebAddress(source.Str()))
-                CopyFileReplacing(source, target);
+    // Publishing never stops part-way: an image or a script that fails in
+    // any way is skipped and the next one is tried.
+    GuardHostCall([&] {
+        const CString folder(publishFolder);
+        const CString root = GetPublishRoot(folder);
+        for (const CLayoutItem& slide : m_Slides) {
+            for (const CString& entry : slide.m_Images) {
+                GuardHostCall([&] {
+                    const CString source{ImageLocation(entry.Str())};
+                    const CString target =
+                        root + PrepareImagesFolder(root, source) + CString(BareFileName(source.Str()));
+                    // On this platform a web address reads as a relative path
+                    // that might exist; it is an address, never a file to copy.
+                    if (!IsWebAddress(source.Str()))
+                        CopyFileReplacing(source, target);
+                });
+            }
         }
-    }
 
-    const CString scriptFolder = folder + PrepareImagesFolder(folder, CString(kScriptProbeName));
-    for (std::u16string_view script : kCarriedScripts)
-        WriteCarriedScript(script, scriptFolder);
+        const CString scriptFolder = folder + PrepareImagesFolder(folder, CString(kScriptProbeName));
+        for (std::u16string_view script : kCarriedScripts)
+            GuardHostCall([&] { WriteCarriedScript(script, scriptFolder); });
+    });
     return 1;
 }

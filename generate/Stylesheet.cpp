@@ -1,6 +1,7 @@
 #include "generate/Stylesheet.h"
 
 #include "core/CorvaneExtension.h"
+#include "core/HostBoundary.h"
 #include "generate/StylesheetBase.h"
 #include "generate/StylesheetLayouts.h"
 #include "generate/StylesheetNavigation.h"
@@ -24,7 +25,11 @@ void AppendStylesheet(std::u16string& out, const CCorvaneExtension& object)
 
 CString CCorvaneExtension::GetCSS()
 {
-    std::u16string css;
-    AppendStylesheet(css, *this);
-    return CString(std::move(css));
+    return GuardHostCall(
+        [&]() -> CString {
+            std::u16string css;
+            AppendStylesheet(css, *this);
+            return CString(std::move(css));
+        },
+        CString());
 }
