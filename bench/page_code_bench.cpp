@@ -136,7 +136,9 @@ int main(int argc, char** argv)
         return 1;
 
     const auto seconds = [&](const char* name, int size) { return reporter.Seconds(name + ("/" + std::to_string(size))); };
-    for (const char* name : {"BM_PageCode", "BM_Markup"}) {
+    // The plain copy's own growth shows what the memory of this machine
+    // costs at that size, whatever writes it.
+    for (const char* name : {"BM_PageCode", "BM_Markup", "BM_PlainCopy"}) {
         const double small = seconds(name, 1000);
         const double large = seconds(name, 100000);
         if (small > 0 && large > 0)
