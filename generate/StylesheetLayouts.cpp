@@ -7,6 +7,8 @@
 #include "generate/StylesheetWriter.h"
 #include "generate/ValueFormat.h"
 
+#include <utility>
+
 namespace {
 constexpr std::u16string_view kSlideSelector = u"#$ID$ .slide--layout-";
 
@@ -163,27 +165,53 @@ std::span<const StyleRule> BlockRules(std::int32_t layout)
     return tiles.empty() ? ShapeRules(layout) : tiles;
 }
 
-// The value texts of one slide's block; only those its kind uses are made.
-struct SlideTexts {
-    CString quarter;
-    CString half;
-    CString full;
-    CString columns;
-    CString rows;
-    CString scale;
+// The value texts of one slide's block, written one after another into a
+// single buffer (one allocation at most, instead of one string per text);
+// only those its kind uses are made. Views into the buffer are taken once
+// every text is written, as an append may move it.
+class SlideTexts {
+public:
+    SlideTexts() { m_buffer.reserve(64); }
+
+    // Appends a text with write and returns its place in the buffer.
+    template <typename Write>
+    std::pair<std::size_t, std::size_t> Add(Write write)
+    {
+        const std::size_t start = m_buffer.size();
+        write(m_buffer);
+        return {start, m_buffer.size() - start};
+    }
+
+    std::u16string_view View(std::pair<std::size_t, std::size_t> place) const
+    {
+        return std::u16string_view(m_buffer).substr(place.first, place.second);
+    }
+
+private:
+    std::u16string m_buffer;
 };
 
 // The tile gap in single precision: the quarter first, then the half and the
 // full spacing from it (equal to S * 0.5 and S exactly).
-void SetSpacingTexts(SlideTexts& texts, StyleValues& values, std::int32_t spacing)
+struct SpacingPlaces {
+    std::pair<std::size_t, std::size_t> quarter, half, full;
+};
+
+SpacingPlaces AddSpacingTexts(SlideTexts& texts, std::int32_t spacing)
 {
     const float quarter = float(spacing) * 0.25f;
-    texts.quarter = FloatToText(quarter, 2);
-    texts.half = FloatToText(quarter + quarter, 2);
-    texts.full = FloatToText(quarter * 4, 2);
-    values.quarter = texts.quarter.Str();
-    values.half = texts.half.Str();
-    values.full = texts.full.Str();
+    SpacingPlaces places;
+    places.quarter = texts.Add([&](std::u16string& out) { AppendFloat(out, quarter, 2); });
+    places.half = texts.Add([&](std::u16string& out) { AppendFloat(out, quarter + quarter, 2); });
+    places.full = texts.Add([&](std::u16string& out) { AppendFloat(out, quarter * 4, 2); });
+    return places;
+}
+
+void SetSpacingValues(const SlideTexts& texts, const SpacingPlaces& places, StyleValues& values)
+{
+    values.quarter = texts.View(places.quarter);
+    values.half = texts.View(places.half);
+    values.full = texts.View(places.full);
 }
 
 // The shrink factor of diamond and hexagon tiles: 1 - S * 0.005f, the
@@ -218,25 +246,27 @@ void AppendSlideBlock(std::u16string& out, const CLayoutItem& slide, std::u16str
     switch (slide.m_Layout) {
     case LayoutGrid:
     case LayoutColumns:
-    case LayoutRows:
-        SetSpacingTexts(texts, values, slide.m_Spacing);
-        texts.columns = IntToText(slide.m_Columns);
-        texts.rows = IntToText(slide.m_Rows);
-        values.columns = texts.columns.Str();
-        values.rows = texts.rows.Str();
+    case LayoutRows: {
+        const SpacingPlaces spacing = AddSpacingTexts(texts, slide.m_Spacing);
+        const auto columns = texts.Add([&](std::u16string& out) { AppendInt(out, slide.m_Columns); });
+        const auto rows = texts.Add([&](std::u16string& out) { AppendInt(out, slide.m_Rows); });
+        SetSpacingValues(texts, spacing, values);
+        values.columns = texts.View(columns);
+        values.rows = texts.View(rows);
         break;
+    }
     case LayoutCollage:
     case LayoutMagazine1:
     case LayoutMagazine2:
     case LayoutMagazine3:
     case LayoutMagazine4:
     case LayoutMagazine5:
-        SetSpacingTexts(texts, values, slide.m_Spacing);
+        SetSpacingValues(texts, AddSpacingTexts(texts, slide.m_Spacing), values);
         break;
     case LayoutDiamond:
     case LayoutHexagon:
-        texts.scale = FloatToText(ShapeScale(slide.m_Spacing), 2);
-        values.scale = texts.scale.Str();
+        values.scale = texts.View(
+            texts.Add([&](std::u16string& out) { AppendFloat(out, ShapeScale(slide.m_Spacing), 2); }));
         SetShapePieces(slide.m_Layout, values);
         break;
     default:
