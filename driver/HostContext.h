@@ -25,22 +25,12 @@ struct HostContext {
 // A folder path as this platform's host passes it: absolute, ending in "/".
 CString HostFolder(const QString& folder);
 
+// The publish folder list as the host hands it to an object.
+CStringArray PublishFolderList(const HostContext& context);
+
 // Gives the object the folder settings of context (the root made absolute
 // and ending in "/").
 void ApplyFolders(CCorvaneExtension& object, const HostContext& context);
 
 // text with every "$ID$" replaced by id.
 std::string ReplaceElementId(std::string text, const std::string& id);
-
-// The sub-folder that the publish folder list gives for the extension of
-// path's file name ("" when none), by the rule the plug-in follows too:
-// extension compared without case, the last matching entry wins.
-std::string PublishSubFolder(const std::vector<std::string>& folders, const QString& path);
-
-// The location of an image entry: its text before the first "|".
-QString EntryLocation(const QString& entry);
-// True for a location that is a web address ("http://" or "https://" in
-// any letter case), which publishing leaves where it is.
-bool IsWebLocation(const QString& location);
-// The file name part of a path: after the last "/" or "\".
-QString FileNamePart(const QString& path);

@@ -4,6 +4,8 @@
 #include "driver/DriverError.h"
 #include "driver/FileIo.h"
 #include "driver/Session.h"
+#include "generate/ImageLocation.h"
+#include "generate/PublishFolders.h"
 
 #include <QDir>
 #include <QFile>
@@ -159,17 +161,22 @@ std::vector<ImageCopy> PlannedCopies(std::vector<PageObject>& objects, const Pub
     const QString root = (options.context.rootFolder.isEmpty() ? HostFolder(options.outDir)
                                                                : HostFolder(options.context.rootFolder))
                              .ToQString();
+    CStringArray folders = PublishFolderList(options.context);
     std::vector<ImageCopy> copies;
     for (std::size_t i = 0; i < objects.size(); ++i) {
         CCorvaneExtension& object = *objects[i].object;
         const int count = object.GetAssetCount();
         for (int asset = 0; asset < count; ++asset) {
-            const QString source = EntryLocation(object.GetAssetFileName(asset).ToQString());
-            if (IsWebLocation(source))
+            // The same location and folder rules the plug-in publishes by.
+            const CString entry = object.GetAssetFileName(asset);
+            const std::u16string_view location = ImageLocation(entry.Str());
+            if (IsWebAddress(location))
                 continue;
-            const std::string sub = PublishSubFolder(options.context.publishFolders, source);
-            const QString folder = sub.empty() ? root : root + QString::fromStdString(sub) + u'/';
-            copies.push_back(ImageCopy{i, asset, source, QDir::cleanPath(folder + FileNamePart(source))});
+            const CString sub = PublishSubFolder(folders, location);
+            const QString folder = sub.IsEmpty() ? root : root + sub.ToQString() + u'/';
+            const QString source = CString(location).ToQString();
+            copies.push_back(
+                ImageCopy{i, asset, source, QDir::cleanPath(folder + CString(BareFileName(location)).ToQString())});
         }
     }
     return copies;
