@@ -10,6 +10,12 @@
 
 #define QUILTANE_EXPORT __attribute__((visibility("default")))
 
+// A new slide's grid and spacing; hosts that build records (the driver)
+// take them from here too.
+inline constexpr std::int32_t kDefaultSlideColumns = 3;
+inline constexpr std::int32_t kDefaultSlideRows = 3;
+inline constexpr std::int32_t kDefaultSlideSpacing = 10;
+
 class QUILTANE_EXPORT CLayoutItem : public CObject {
     DECLARE_SERIAL(CLayoutItem)
 public:
@@ -27,9 +33,9 @@ public:
     CString GetLayoutName() const;
 
     std::int32_t m_Layout = 0;
-    std::int32_t m_Columns = 3;
-    std::int32_t m_Rows = 3;
-    std::int32_t m_Spacing = 10;
+    std::int32_t m_Columns = kDefaultSlideColumns;
+    std::int32_t m_Rows = kDefaultSlideRows;
+    std::int32_t m_Spacing = kDefaultSlideSpacing;
     CString m_Title;
     CString m_Description;
     CString m_Url;

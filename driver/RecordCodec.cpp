@@ -1,5 +1,6 @@
 #include "driver/RecordCodec.h"
 
+#include "core/LayoutItem.h"
 #include "platform/CArchive.h"
 
 #include <string>
@@ -115,8 +116,8 @@ SlideValues DefaultSlideValues()
         case RecordEncoding::SlideList: break;
         }
     }
-    slide.fields[std::size_t(RecordItemIndex(kSlideRecordItems, "m_Columns"))] = std::int64_t(3);
-    slide.fields[std::size_t(RecordItemIndex(kSlideRecordItems, "m_Rows"))] = std::int64_t(3);
-    slide.fields[std::size_t(RecordItemIndex(kSlideRecordItems, "m_Spacing"))] = std::int64_t(10);
+    slide.fields[std::size_t(RecordItemIndex(kSlideRecordItems, "m_Columns"))] = std::int64_t(kDefaultSlideColumns);
+    slide.fields[std::size_t(RecordItemIndex(kSlideRecordItems, "m_Rows"))] = std::int64_t(kDefaultSlideRows);
+    slide.fields[std::size_t(RecordItemIndex(kSlideRecordItems, "m_Spacing"))] = std::int64_t(kDefaultSlideSpacing);
     return slide;
 }
