@@ -69,13 +69,9 @@ constexpr std::u16string_view kIconBoxEnd =
 
 // The arrow icons: one filled path each in a 100 by 100 view box, written
 // percent-encoded into a data URL. The colour goes after the encoded "#".
-constexpr std::u16string_view kPrevIconStart =
-    u"#$ID$ .controls .prev:after\r\n"
-    u"{\r\n"
-    u"   background-image: url(\"data:image/svg+xml;charset=utf8,%3Csvg xmlns='http://www.w3.org/2000/svg' fill='%23"sv;
-constexpr std::u16string_view kNextIconStart =
-    u"#$ID$ .controls .next:after\r\n"
-    u"{\r\n"
+constexpr std::u16string_view kPrevIconRule = u"#$ID$ .controls .prev:after\r\n{\r\n"sv;
+constexpr std::u16string_view kNextIconRule = u"#$ID$ .controls .next:after\r\n{\r\n"sv;
+constexpr std::u16string_view kIconImageStart =
     u"   background-image: url(\"data:image/svg+xml;charset=utf8,%3Csvg xmlns='http://www.w3.org/2000/svg' fill='%23"sv;
 constexpr std::u16string_view kPrevIconRest =
     u"' viewBox='0 0 100 100'%3E%3Cpath d='M100 45 L100 53 C100 56, 99 58, 98 59 C96 61, 94 62, 92 62 L44 62 L64 80 C66 82, 67 84, 67 86 C67 88, 66 90, 64 92 L59 97 C57 98, 55 99, 53 99 C51 99, 48 98, 47 97 L2 55 C1 54, 0 52, 0 49 C0 47, 1 45, 2 44 L47 2 C48 1, 50 0, 53 0 C55 0, 57 1, 59 2 L64 7 C66 9, 67 11, 67 13 C67 15, 66 17, 64 19 L44 37 L92 37 C94 37, 96 38, 98 40 C99 41, 100 43, 100 45'/%3E%3C/svg%3E\");\r\n"
@@ -170,10 +166,12 @@ void AppendNavigationRules(std::u16string& out, const CCorvaneExtension& object)
     std::u16string colour;
     AppendColorHex(colour, object.m_NavColor);
     const std::u16string_view iconColour = std::u16string_view(colour).substr(1);
-    out += kPrevIconStart;
+    out += kPrevIconRule;
+    out += kIconImageStart;
     out += iconColour;
     out += kPrevIconRest;
-    out += kNextIconStart;
+    out += kNextIconRule;
+    out += kIconImageStart;
     out += iconColour;
     out += kNextIconRest;
 
