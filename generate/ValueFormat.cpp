@@ -200,8 +200,11 @@ void AppendInt(std::u16string& out, std::int32_t value)
 
 void AppendFloat(std::u16string& out, float value, int decimals)
 {
-    if (decimals < 0)
-        decimals = 0;
+    // A float's exact decimal text ends by the 149th fraction digit (2^-149
+    // is its finest step); more digits would only be zeros that get trimmed,
+    // and a huge count would overflow the formatting.
+    constexpr int kExactDecimals = 149;
+    decimals = std::clamp(decimals, 0, kExactDecimals);
     if (AppendShortDecimal(out, value, decimals))
         return;
     const double widened = value;

@@ -57,6 +57,11 @@ TEST(ValueFormatTest, FloatToTextRoundsHalfwayAwayFromZeroAndTrimsFraction)
         {2.4f, 0, "2"},
         {1.0f, 3, "1"},
         {1.0f, -1, "1"},        // a negative count of decimals means none
+        // A float's exact decimal text has at most 149 fraction digits, so any
+        // longer count gives that text.
+        {0.625f, 149, "0.625"},
+        {0.625f, INT32_MAX - 1, "0.625"},
+        {1.0f, INT32_MAX, "1"},
         {131072.125f, 2, "131072.13"},
         {16777216.0f, 2, "16777216"},
     };
