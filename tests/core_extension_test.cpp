@@ -9,10 +9,16 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
+#include <cxxabi.h>
 #include <dlfcn.h>
+#include <elf.h>
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -420,4 +426,63 @@ TEST_F(CoreExports, LoadingRegistersTheLibrarysOwnSlideClass)
     ASSERT_NE(object, nullptr);
     EXPECT_STREQ(object->GetRuntimeClass()->m_lpszClassName, "CLayoutItem");
     delete object;
+}
+
+namespace {
+// Names of the symbols a shared library defines for others to use (its
+// dynamic symbol table without the undefined entries), demangled.
+std::vector<std::string> DefinedDynamicSymbols(const char* path)
+{
+    std::ifstream file(path, std::ios::binary);
+    const std::vector<char> image{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    std::vector<std::string> names;
+    if (image.size() < sizeof(Elf64_Ehdr))
+        return names;
+    Elf64_Ehdr header;
+    std::memcpy(&header, image.data(), sizeof header);
+    std::vector<Elf64_Shdr> sections(header.e_shnum);
+    std::memcpy(sections.data(), image.data() + header.e_shoff, sections.size() * sizeof(Elf64_Shdr));
+    for (const Elf64_Shdr& section : sections) {
+        if (section.sh_type != SHT_DYNSYM)
+            continue;
+        const char* strings = image.data() + sections[section.sh_link].sh_offset;
+        for (std::size_t i = 1; i < section.sh_size / sizeof(Elf64_Sym); ++i) {
+            Elf64_Sym symbol;
+            std::memcpy(&symbol, image.data() + section.sh_offset + i * sizeof(Elf64_Sym), sizeof symbol);
+            if (symbol.st_shndx == SHN_UNDEF)
+                continue;
+            const char* name = strings + symbol.st_name;
+            int status = 0;
+            char* demangled = abi::__cxa_demangle(name, nullptr, nullptr, &status);
+            names.emplace_back(status == 0 ? demangled : name);
+            std::free(demangled);
+        }
+    }
+    return names;
+}
+}
+
+// The host sees the five exports and the classes of the public interface;
+// nothing else of the library (template code it instantiated included) may
+// be found, or interpose, by name.
+TEST(CoreExtension, LibraryExportsOnlyTheHostInterface)
+{
+    const std::vector<std::string> exports = {
+        "GetToolbarBitmap", "GetToolbarText", "CreateExtensionObject", "DeleteExtensionObject", "GetDescription",
+    };
+    const std::vector<std::string> classes = {"CCorvaneExtension", "CLayoutItem", "CLayoutList", "CSiteStructure", "CSiteItem"};
+    const auto allowed = [&](const std::string& name) {
+        if (std::find(exports.begin(), exports.end(), name) != exports.end())
+            return true;
+        for (const std::string& c : classes)
+            for (const std::string& prefix : {c + "::", "vtable for " + c, "typeinfo for " + c, "typeinfo name for " + c})
+                if (name.rfind(prefix, 0) == 0)
+                    return true;
+        return false;
+    };
+    const std::vector<std::string> names = DefinedDynamicSymbols(QUILTANE_BUILD_DIR "/quiltane.ucvx");
+    for (const std::string& c : exports)
+        EXPECT_NE(std::find(names.begin(), names.end(), c), names.end()) << c << " is not exported";
+    for (const std::string& name : names)
+        EXPECT_TRUE(allowed(name)) << "exported: " << name;
 }
