@@ -13,6 +13,12 @@
 //    value and belong to the host.
 //  - Lists: CStringArray arguments are the host's, passed by reference; the
 //    object copies what it keeps.
+//  - The painter, rectangle, parent window and archive passed in are the
+//    host's and used only during the call; the object keeps no reference to
+//    any of them. The text buffers of the C exports are the caller's.
+//  - Objects: CreateExtensionObject's object belongs to the host until it
+//    passes it to DeleteExtensionObject (never to delete: the library frees
+//    what it allocated).
 //  - Errors: no operation reports an error. The only exception that leaves
 //    the library is CArchiveException, raised by the host's archive and
 //    passed through Serialize (which also reports running out of memory
