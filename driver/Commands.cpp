@@ -3,6 +3,7 @@
 #include "driver/Demo.h"
 #include "driver/DriverError.h"
 #include "driver/FileIo.h"
+#include "driver/MessageLine.h"
 #include "driver/ObjectCommands.h"
 #include "driver/PageCommands.h"
 #include "driver/Publish.h"
@@ -70,29 +71,6 @@ const std::vector<CommandSpec>& Commands()
          RunDemo, true},
     };
     return commands;
-}
-
-// An error message as one line: names from the user's files (JSON keys,
-// paths) may hold line breaks or other control characters, which are
-// written as escapes so that standard error gets exactly one line.
-std::string OneLine(std::string_view message)
-{
-    std::string line;
-    for (const char ch : message) {
-        if (ch == '\n') {
-            line += "\\n";
-        } else if (ch == '\r') {
-            line += "\\r";
-        } else if (static_cast<unsigned char>(ch) < 0x20 && ch != '\t') {
-            static constexpr char kHex[] = "0123456789ABCDEF";
-            line += "\\x";
-            line += kHex[(ch >> 4) & 0xF];
-            line += kHex[ch & 0xF];
-        } else {
-            line += ch;
-        }
-    }
-    return line;
 }
 
 std::string OverallHelp()

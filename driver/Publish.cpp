@@ -3,6 +3,7 @@
 #include "driver/CommandLine.h"
 #include "driver/DriverError.h"
 #include "driver/FileIo.h"
+#include "driver/MessageLine.h"
 #include "driver/Session.h"
 #include "generate/ImageLocation.h"
 #include "generate/PublishFolders.h"
@@ -96,7 +97,7 @@ bool Arrived(const ImageCopy& copy, const FileStamp& before, bool thorough)
 
 void Warn(const std::string& line)
 {
-    std::fprintf(stderr, "quiltane: warning: %s\n", line.c_str());
+    std::fprintf(stderr, "quiltane: warning: %s\n", OneLine(line).c_str());
 }
 
 void Append(std::string& page, const std::string& text)

@@ -346,6 +346,15 @@ TEST_F(DriverCli, ErrorsFromNamesWithLineBreaksStayOnOneLine)
     ExpectOneErrorLine(Quiltane({"export", "two\nlines\x01.qtn"}), "two\\nlines\\x01.qtn", "no such file");
     ExpectOneErrorLine(Quiltane({"set-asset", "p.qtn", "--", "-1", "x.jpg"}), "asset index",
                        "-1 is outside 0 to 2147483647");
+
+    // A publishing warning is one line too, whatever the image entry holds.
+    Write("in.json", R"({"m_Slides": [{"m_Images": ["/no/such\nphoto.png"]}]})");
+    Ok({"import", "in.json", "w.qtn"});
+    const Outcome run = Quiltane({"publish", "w.qtn", "site"});
+    EXPECT_EQ(run.exit, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.err.startsWith("quiltane: warning: /no/such\\nphoto.png: image 0 of object 0 did not arrive"))
+        << run.err.toStdString();
+    EXPECT_EQ(run.err.count('\n'), 1) << run.err.toStdString();
 }
 
 TEST_F(DriverCli, InfoToolbarAndCommandLineMistakes)
