@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <dlfcn.h>
 
@@ -37,7 +38,10 @@ std::string CopiedText(GetToolbarTextFn copy)
 
 Plugin::Plugin(const QString& path) : m_path(path)
 {
-    void* library = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
+    // The loader looks a name without a "/" up on its search path; the user
+    // names a file, so it is always handed an absolute path.
+    const QString file = QFileInfo(path).absoluteFilePath();
+    void* library = dlopen(QFile::encodeName(file).constData(), RTLD_NOW | RTLD_LOCAL);
     if (!library) {
         const char* reason = dlerror();
         throw DriverError(path.toStdString() + ": cannot load the plug-in: " + (reason ? reason : "unknown error"));

@@ -375,5 +375,8 @@ TEST_F(DriverCli, InfoToolbarAndCommandLineMistakes)
     ExpectOneErrorLine(Quiltane({"export", "p.qtn", "--bogus"}), "export", "unknown option --bogus");
     ExpectOneErrorLine(Quiltane({"import", "only-one.json"}), "import", "usage: quiltane import FILE.json PROJECT");
     ExpectOneErrorLine(Quiltane({"info", "--plugin", "/no/such.ucvx"}), "/no/such.ucvx", "cannot load the plug-in");
+    // A bare file name is a file in the working folder, not a library to
+    // look for on the loader's search path.
+    ExpectOneErrorLine(Quiltane({"info", "--plugin", "quiltane.ucvx"}), "quiltane.ucvx", "cannot load the plug-in");
 }
 }
