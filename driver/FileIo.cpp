@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -25,9 +26,21 @@ QByteArray ReadWholeFile(const QString& path, qint64 maxBytes)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw DriverError(DisplayPath(path) + ": cannot open: " + file.errorString().toStdString());
+    const std::string tooLarge = DisplayPath(path) + ": too large (more than " + std::to_string(maxBytes) + " bytes)";
     if (file.size() > maxBytes)
-        throw DriverError(DisplayPath(path) + ": too large (" + std::to_string(file.size()) + " bytes)");
-    QByteArray bytes = file.readAll();
+        throw DriverError(tooLarge);
+    // Read in pieces up to the limit: a pipe or a device reports no size and
+    // may never end, so the size above does not bound what arrives.
+    constexpr qint64 kPiece = qint64(1) << 20;
+    QByteArray bytes;
+    for (;;) {
+        const QByteArray piece = file.read(std::min(kPiece, maxBytes - bytes.size() + 1));
+        if (piece.isEmpty())
+            break;
+        bytes += piece;
+        if (bytes.size() > maxBytes)
+            throw DriverError(tooLarge);
+    }
     if (file.error() != QFileDevice::NoError)
         throw DriverError(DisplayPath(path) + ": cannot read: " + file.errorString().toStdString());
     return bytes;
