@@ -165,3 +165,154 @@ test('after a resize the new container size counts once 10 ms pass without anoth
   await page.clock.runFor(10);
   assert.equal(await width(), 300);
 });
+
+// Keeps every parameter object the page hands to the engine in
+// window.__anime, with the inline opacity of a single target at that moment.
+function recordAnime() {
+  window.__anime = [];
+  let recording;
+  Object.defineProperty(window, 'anime', {
+    configurable: true,
+    get: () => recording,
+    set(engine) {
+      recording = function (params) {
+        const single = params.targets instanceof Element ? params.targets : null;
+        window.__anime.push({ params, startOpacity: single?.style.opacity });
+        return engine(params);
+      };
+      Object.assign(recording, engine);
+    }
+  });
+}
+
+// The animation table as the slideshow should run it: values for next /
+// prev, rnd(a, b) a whole number from a to b, pct(...) of the container.
+const dir = (next, prev) => ({ next, prev });
+const rnd = (a, b) => ({ rnd: [a, b] });
+const rndPct = (a, b) => ({ rnd: [a, b], pct: true });
+const perImage = (f) => ({ perImage: f });
+const ANIMATION_TABLE = {
+  layout1: {
+    out: { translateX: dir('-100%', '100%'), rotateZ: dir(rnd(-15, 0), rnd(0, 15)), opacity: 0, duration: 1200, easing: 'easeOutQuint', itemsDelay: 80 },
+    in: { translateX: '0%', rotateZ: 0, opacity: 1, duration: 700, easing: 'easeOutQuint', itemsDelay: 80 }
+  },
+  layout2: {
+    out: { translateX: rndPct(-50, 50), translateY: rndPct(-50, 50), opacity: 0, duration: 1200, easing: 'easeOutQuint', itemsDelay: 10 },
+    in: { translateX: '0%', rotateZ: 0, opacity: 1, duration: 900, easing: 'easeOutExpo', itemsDelay: 30 }
+  },
+  layout3: {
+    out: { translateX: '-10%', rotateZ: 0, opacity: 0, duration: 500, easing: 'easeOutExpo', itemsDelay: 0 },
+    in: { translateX: 0, rotateZ: perImage((i) => 6 * i), opacity: 1, duration: 1200, easing: 'easeOutElastic', itemsDelay: 0 }
+  },
+  layout4: {
+    out: { translateY: dir('60%', '-60%'), opacity: 0, duration: 700, easing: 'easeOutQuint', itemsDelay: 50 },
+    in: { translateY: '0%', opacity: 1, duration: 700, easing: 'easeOutQuint', itemsDelay: 50 }
+  },
+  layout5: {
+    out: { scale: 0.5, opacity: 0, duration: 500, easing: 'easeOutExpo', itemsDelay: 20 },
+    in: { scale: 1, opacity: 1, duration: 500, easing: 'easeOutExpo', itemsDelay: 20 }
+  },
+  layout6: {
+    out: { scale: 0.5, opacity: 0, duration: 300, easing: 'easeInBack', itemsDelay: 20 },
+    in: { scale: 1, opacity: 1, duration: 1000, easing: 'easeOutElastic', itemsDelay: 50 }
+  },
+  layout7: {
+    out: { translateX: dir('-100%', '100%'), opacity: 0, duration: 1200, easing: 'easeOutQuint', itemsDelay: 40 },
+    in: { translateX: '0%', rotateZ: 0, opacity: 1, duration: 700, easing: 'easeOutQuint', itemsDelay: 40 }
+  }
+};
+const ANIMATED = ['translateX', 'translateY', 'rotateZ', 'scale', 'opacity'];
+const CONTAINER = { translateX: 800, translateY: 500 };
+const IMAGES = 3;
+
+// What one phase should hand to the engine for IMAGES images, with the
+// random numbers at their lowest and at their highest.
+function expectedPhase(phase, direction) {
+  const order = [...Array(IMAGES).keys()];
+  const expected = {
+    duration: phase.duration,
+    easing: phase.easing,
+    delays: order.map((i) => (direction === 'next' ? i : IMAGES - 1 - i) * phase.itemsDelay)
+  };
+  for (const name of ANIMATED) {
+    let value = phase[name];
+    if (value === undefined) {
+      continue;
+    }
+    value = value.next !== undefined ? value[direction] : value;
+    const percent = (p) => (name in CONTAINER ? (p / 100) * CONTAINER[name] : p);
+    expected[name] = [0, 1].map((end) =>
+      order.map((i) => {
+        if (value.rnd) {
+          return value.pct ? percent(value.rnd[end]) : value.rnd[end];
+        }
+        if (value.perImage) {
+          return value.perImage(i);
+        }
+        return typeof value === 'string' ? percent(parseFloat(value)) : value;
+      })
+    );
+  }
+  return expected;
+}
+
+test('every entry hands the engine its table values; captions fade out and in', async (t) => {
+  const layouts = Object.keys(ANIMATION_TABLE);
+  const page = await open(t, 'table', layouts, { initScript: recordAnime });
+  // slidesOf gives four images; the table is checked on three.
+  await page.evaluate(() => document.querySelectorAll('#table .slide__img:nth-child(4)').forEach((img) => img.remove()));
+
+  for (const direction of ['next', 'prev']) {
+    for (let step = 0; step < layouts.length; step++) {
+      const leaving = (await state(page, 'table')).current;
+      await page.evaluate(() => (window.__anime.length = 0));
+      await call(page, 'table', direction);
+      await page.clock.runFor(SETTLE);
+      const coming = (await state(page, 'table')).current;
+
+      // In the page: each call's values for every image, random numbers
+      // drawn once at their lowest and once at their highest.
+      const calls = await page.evaluate((animated) => {
+        const realRandom = Math.random;
+        const slides = Array.from(document.querySelectorAll('#table .slide'));
+        const result = window.__anime.map(({ params, startOpacity }) => {
+          if (!Array.isArray(params.targets)) {
+            const { opacity, duration, easing } = params;
+            return { title: slides.indexOf(params.targets.closest('.slide')), opacity, duration, easing, startOpacity };
+          }
+          const targets = params.targets;
+          const phase = {
+            slide: slides.indexOf(targets[0].closest('.slide')),
+            duration: params.duration,
+            easing: params.easing,
+            delays: targets.map((el, i) => params.delay(el, i))
+          };
+          for (const name of animated.filter((name) => name in params)) {
+            phase[name] = [0, 0.9999999].map((r) => {
+              Math.random = () => r;
+              return targets.map((el, i) => (typeof params[name] === 'function' ? params[name](el, i) : params[name]));
+            });
+          }
+          Math.random = realRandom;
+          return phase;
+        });
+        return result;
+      }, ANIMATED);
+
+      const what = `${direction} from ${layouts[leaving]} to ${layouts[coming]}`;
+      // Only the coming caption is put at 0 before it fades in.
+      delete calls[1]?.startOpacity;
+      assert.deepEqual(
+        calls,
+        [
+          { slide: leaving, ...expectedPhase(ANIMATION_TABLE[layouts[leaving]].out, direction) },
+          { title: leaving, opacity: 0, duration: 200, easing: 'easeOutExpo' },
+          { slide: coming, ...expectedPhase(ANIMATION_TABLE[layouts[coming]].in, direction) },
+          { title: coming, opacity: 1, duration: 500, easing: 'easeOutExpo', startOpacity: '0' }
+        ],
+        what
+      );
+    }
+  }
+  assert.deepEqual(page.errors, []);
+});
