@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <new>
 #include <vector>
 
 namespace {
@@ -121,6 +122,9 @@ int RunDriver(std::span<const std::string> args)
     } catch (const UsageError& error) {
         std::fprintf(stderr, "quiltane: %s\n", OneLine(error.what()).c_str());
         return 2;
+    } catch (const std::bad_alloc&) {
+        std::fprintf(stderr, "quiltane: out of memory\n");
+        return 1;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "quiltane: %s\n", OneLine(error.what()).c_str());
         return 1;

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 std::string DisplayPath(const QString& path)
 {
@@ -33,13 +34,17 @@ QByteArray ReadWholeFile(const QString& path, qint64 maxBytes)
     // may never end, so the size above does not bound what arrives.
     constexpr qint64 kPiece = qint64(1) << 20;
     QByteArray bytes;
-    for (;;) {
-        const QByteArray piece = file.read(std::min(kPiece, maxBytes - bytes.size() + 1));
-        if (piece.isEmpty())
-            break;
-        bytes += piece;
-        if (bytes.size() > maxBytes)
-            throw DriverError(tooLarge);
+    try {
+        for (;;) {
+            const QByteArray piece = file.read(std::min(kPiece, maxBytes - bytes.size() + 1));
+            if (piece.isEmpty())
+                break;
+            bytes += piece;
+            if (bytes.size() > maxBytes)
+                throw DriverError(tooLarge);
+        }
+    } catch (const std::bad_alloc&) {
+        throw DriverError(DisplayPath(path) + ": not enough memory to read it");
     }
     if (file.error() != QFileDevice::NoError)
         throw DriverError(DisplayPath(path) + ": cannot read: " + file.errorString().toStdString());

@@ -213,6 +213,10 @@ int RunDraw(const Invocation& invocation)
 
     // The design view around the object is white; the object paints its rectangle.
     QImage image(x + width, y + height, QImage::Format_RGB32);
+    if (image.isNull())
+        throw DriverError(DisplayPath(Argument(invocation, 1)) +
+                          ": not enough memory for a picture of " + std::to_string(x + width) + "x" +
+                          std::to_string(y + height));
     image.fill(Qt::white);
     {
         QPainter painter(&image);

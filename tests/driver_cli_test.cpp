@@ -26,9 +26,22 @@ protected:
 
     Outcome Quiltane(const QStringList& args) const
     {
+        return Run(QStringLiteral(QUILTANE_BUILD_DIR "/quiltane"), args);
+    }
+
+    // The driver with its address space held to `bytes`, so that a large
+    // allocation fails as it would on a machine out of memory.
+    Outcome QuiltaneInLittleMemory(qint64 bytes, const QStringList& args) const
+    {
+        return Run(QStringLiteral("prlimit"),
+                   QStringList{QStringLiteral("--as=%1").arg(bytes), QStringLiteral(QUILTANE_BUILD_DIR "/quiltane")} + args);
+    }
+
+    Outcome Run(const QString& program, const QStringList& args) const
+    {
         QProcess process;
         process.setWorkingDirectory(m_dir.path());
-        process.start(QStringLiteral(QUILTANE_BUILD_DIR "/quiltane"), args);
+        process.start(program, args);
         EXPECT_TRUE(process.waitForFinished(60000)) << args.join(u' ').toStdString();
         return Outcome{process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
                    process.readAllStandardOutput(), process.readAllStandardError()};
@@ -336,6 +349,16 @@ TEST_F(DriverCli, DrawPaintsThePlaceholderAtItsPlace)
     ExpectOneErrorLine(Quiltane({"draw", "p.qtn", "out.png", "--size", "200"}), "--size", "two numbers");
     ExpectOneErrorLine(Quiltane({"draw", "p.qtn", "no/such/folder/out.png", "--size", "20x20"}), "no/such/folder/out.png",
                        "cannot write");
+    // A picture of 1 GiB in 600 MB of address space.
+    ExpectOneErrorLine(QuiltaneInLittleMemory(600'000'000, {"draw", "p.qtn", "big.png", "--size", "16384x16384"}),
+                       "big.png", "not enough memory for a picture of 16384x16384");
+}
+
+TEST_F(DriverCli, RunningOutOfMemoryNamesTheFile)
+{
+    // A device without end read into 600 MB of address space.
+    ExpectOneErrorLine(QuiltaneInLittleMemory(600'000'000, {"export", "/dev/zero"}), "/dev/zero",
+                       "not enough memory to read it");
 }
 
 TEST_F(DriverCli, ErrorsFromNamesWithLineBreaksStayOnOneLine)
