@@ -105,6 +105,8 @@ void CCorvaneExtension::SetDefaults()
 int CCorvaneExtension::GetVersion() { return 9; }
 
 // The property sheet is not part of this build yet: the object stays as it is.
+// The property editor is not part of this library yet; until it is, the
+// sheet shows nothing and the object stays as it is.
 void CCorvaneExtension::Properties(HWND) {}
 
 void CCorvaneExtension::Move(const RECT& rect) { m_Rect = rect; }
