@@ -194,36 +194,66 @@ const perImage = (f) => ({ perImage: f });
 const ANIMATION_TABLE = {
   layout1: {
     out: { translateX: dir('-100%', '100%'), rotateZ: dir(rnd(-15, 0), rnd(0, 15)), opacity: 0, duration: 1200, easing: 'easeOutQuint', itemsDelay: 80 },
-    in: { translateX: '0%', rotateZ: 0, opacity: 1, duration: 700, easing: 'easeOutQuint', itemsDelay: 80 }
+    in: {
+      resetProps: { translateX: dir('100%', '-100%'), rotateZ: dir(rnd(0, 15), rnd(-15, 0)), opacity: 0 },
+      translateX: '0%', rotateZ: 0, opacity: 1, duration: 700, easing: 'easeOutQuint', itemsDelay: 80
+    }
   },
   layout2: {
     out: { translateX: rndPct(-50, 50), translateY: rndPct(-50, 50), opacity: 0, duration: 1200, easing: 'easeOutQuint', itemsDelay: 10 },
-    in: { translateX: '0%', rotateZ: 0, opacity: 1, duration: 900, easing: 'easeOutExpo', itemsDelay: 30 }
+    in: {
+      resetProps: { translateX: dir('100%', '-100%'), rotateZ: dir(rnd(0, 90), rnd(-90, 0)), opacity: 0 },
+      translateX: '0%', rotateZ: 0, opacity: 1, duration: 900, easing: 'easeOutExpo', itemsDelay: 30
+    }
   },
   layout3: {
     out: { translateX: '-10%', rotateZ: 0, opacity: 0, duration: 500, easing: 'easeOutExpo', itemsDelay: 0 },
-    in: { translateX: 0, rotateZ: perImage((i) => 6 * i), opacity: 1, duration: 1200, easing: 'easeOutElastic', itemsDelay: 0 }
+    in: {
+      resetProps: { translateX: '-10%', rotateZ: 0, opacity: 0 },
+      translateX: 0, rotateZ: perImage((i) => 6 * i), opacity: 1, duration: 1200, easing: 'easeOutElastic', itemsDelay: 0
+    }
   },
   layout4: {
     out: { translateY: dir('60%', '-60%'), opacity: 0, duration: 700, easing: 'easeOutQuint', itemsDelay: 50 },
-    in: { translateY: '0%', opacity: 1, duration: 700, easing: 'easeOutQuint', itemsDelay: 50 }
+    in: {
+      resetProps: { translateY: dir('-60%', '60%'), opacity: 0 },
+      translateY: '0%', opacity: 1, duration: 700, easing: 'easeOutQuint', itemsDelay: 50
+    }
   },
   layout5: {
     out: { scale: 0.5, opacity: 0, duration: 500, easing: 'easeOutExpo', itemsDelay: 20 },
-    in: { scale: 1, opacity: 1, duration: 500, easing: 'easeOutExpo', itemsDelay: 20 }
+    in: { resetProps: { scale: 0.5, opacity: 0 }, scale: 1, opacity: 1, duration: 500, easing: 'easeOutExpo', itemsDelay: 20 }
   },
   layout6: {
     out: { scale: 0.5, opacity: 0, duration: 300, easing: 'easeInBack', itemsDelay: 20 },
-    in: { scale: 1, opacity: 1, duration: 1000, easing: 'easeOutElastic', itemsDelay: 50 }
+    in: { resetProps: { scale: 0.5, opacity: 0 }, scale: 1, opacity: 1, duration: 1000, easing: 'easeOutElastic', itemsDelay: 50 }
   },
   layout7: {
     out: { translateX: dir('-100%', '100%'), opacity: 0, duration: 1200, easing: 'easeOutQuint', itemsDelay: 40 },
-    in: { translateX: '0%', rotateZ: 0, opacity: 1, duration: 700, easing: 'easeOutQuint', itemsDelay: 40 }
+    in: {
+      resetProps: { translateX: dir('100%', '-100%'), rotateZ: dir(rnd(0, 25), rnd(-25, 0)), opacity: 0 },
+      translateX: '0%', rotateZ: 0, opacity: 1, duration: 700, easing: 'easeOutQuint', itemsDelay: 40
+    }
   }
 };
 const ANIMATED = ['translateX', 'translateY', 'rotateZ', 'scale', 'opacity'];
 const CONTAINER = { translateX: 800, translateY: 500 };
 const IMAGES = 3;
+
+// One property's value in the table for a direction and image i, with the
+// random number at its lowest (end 0) or highest (end 1); percentages in
+// pixels of the container.
+function tableValue(name, value, direction, end, i) {
+  value = value.next !== undefined ? value[direction] : value;
+  const percent = (p) => (name in CONTAINER ? (p / 100) * CONTAINER[name] : p);
+  if (value.rnd) {
+    return value.pct ? percent(value.rnd[end]) : value.rnd[end];
+  }
+  if (value.perImage) {
+    return value.perImage(i);
+  }
+  return typeof value === 'string' ? percent(parseFloat(value)) : value;
+}
 
 // What one phase should hand to the engine for IMAGES images, with the
 // random numbers at their lowest and at their highest.
@@ -234,24 +264,8 @@ function expectedPhase(phase, direction) {
     easing: phase.easing,
     delays: order.map((i) => (direction === 'next' ? i : IMAGES - 1 - i) * phase.itemsDelay)
   };
-  for (const name of ANIMATED) {
-    let value = phase[name];
-    if (value === undefined) {
-      continue;
-    }
-    value = value.next !== undefined ? value[direction] : value;
-    const percent = (p) => (name in CONTAINER ? (p / 100) * CONTAINER[name] : p);
-    expected[name] = [0, 1].map((end) =>
-      order.map((i) => {
-        if (value.rnd) {
-          return value.pct ? percent(value.rnd[end]) : value.rnd[end];
-        }
-        if (value.perImage) {
-          return value.perImage(i);
-        }
-        return typeof value === 'string' ? percent(parseFloat(value)) : value;
-      })
-    );
+  for (const name of ANIMATED.filter((name) => name in phase)) {
+    expected[name] = [0, 1].map((end) => order.map((i) => tableValue(name, phase[name], direction, end, i)));
   }
   return expected;
 }
@@ -312,6 +326,58 @@ test('every entry hands the engine its table values; captions fade out and in', 
         ],
         what
       );
+    }
+  }
+  assert.deepEqual(page.errors, []);
+});
+
+// The start state as the coming images should be given it: one transform
+// text in pixels, degrees and factors, in this order, and the opacity.
+const RESET_TEXT = [
+  ['translateX', ' translateX(', 'px)'],
+  ['translateY', ' translateY(', 'px)'],
+  ['rotateZ', ' rotateZ(', 'deg)'],
+  ['scale', ' scale(', ')']
+];
+
+function expectedStart(resetProps, direction, end, i) {
+  const transform = RESET_TEXT.filter(([name]) => name in resetProps)
+    .map(([name, open, close]) => open + tableValue(name, resetProps[name], direction, end, i) + close)
+    .join('');
+  return { transform, webkit: transform, opacity: tableValue('opacity', resetProps.opacity, direction, end, i) };
+}
+
+test('every entry puts coming images into its start state, random numbers at both ends', async (t) => {
+  const layouts = Object.keys(ANIMATION_TABLE);
+  const page = await open(t, 'start', layouts, { initScript: instrument });
+
+  // The engine's random numbers come from Math.random, pinned for a whole
+  // lap; each lap visits every entry as the coming slide, both directions.
+  for (const [end, random] of [[0, 0], [1, 0.9999999]]) {
+    await page.evaluate((random) => (Math.random = () => random), random);
+    for (const direction of ['next', 'prev']) {
+      for (let step = 0; step < layouts.length; step++) {
+        await page.evaluate(() => (window.__styleLog.length = 0));
+        await call(page, 'start', direction);
+        await page.clock.runFor(SETTLE);
+        const coming = (await state(page, 'start')).current;
+
+        // The first values written to each image since the change began.
+        const written = await page.evaluate((coming) => {
+          const slide = document.querySelectorAll('#start .slide')[coming];
+          return Array.from(slide.querySelectorAll('.slide-imgwrap .slide__img-inner')).map((img) => {
+            const first = (property) => window.__styleLog.find((w) => w.element === img && w.property === property)?.value;
+            return { transform: first('transform'), webkit: first('WebkitTransform'), opacity: first('opacity') };
+          });
+        }, coming);
+        const { resetProps } = ANIMATION_TABLE[layouts[coming]].in;
+        // Four images a slide.
+        assert.deepEqual(
+          written,
+          [0, 1, 2, 3].map((i) => expectedStart(resetProps, direction, end, i)),
+          `${direction} to ${layouts[coming]}, random at its ${end ? 'highest' : 'lowest'}`
+        );
+      }
     }
   }
   assert.deepEqual(page.errors, []);
