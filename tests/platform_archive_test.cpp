@@ -142,6 +142,7 @@ struct NarrowCase {
     const char* name;
     Bytes bytes;
     std::u16string text;
+    friend void PrintTo(const NarrowCase& c, std::ostream* os) { *os << c.name; }
 };
 }
 
@@ -194,6 +195,8 @@ struct DamagedCase {
     const char* name;
     Bytes bytes;
     std::function<void(CArchive&)> read;
+    // Test listings show the case's name instead of its bytes.
+    friend void PrintTo(const DamagedCase& c, std::ostream* os) { *os << c.name; }
 };
 }
 
