@@ -370,7 +370,6 @@ struct DamagedCase {
     int slides;         // slides of the stored object (with empty texts, no images)
     std::size_t offset; // where the damage replaces a count
     Bytes count;        // the count written there instead of the two bytes 00 00 or 01 00
-    // Test listings show the case's name instead of its bytes.
     friend void PrintTo(const DamagedCase& c, std::ostream* os) { *os << c.name; }
 };
 }

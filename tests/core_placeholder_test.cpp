@@ -56,7 +56,6 @@ struct GeometryCase {
     RECT rect;
     int logoWidth, logoHeight, captionHeight;
     int x, y, width, height, captionTop;
-    // Test listings show the case's name instead of its bytes.
     friend void PrintTo(const GeometryCase& c, std::ostream* os) { *os << c.name; }
 };
 }

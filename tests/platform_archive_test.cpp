@@ -195,7 +195,6 @@ struct DamagedCase {
     const char* name;
     Bytes bytes;
     std::function<void(CArchive&)> read;
-    // Test listings show the case's name instead of its bytes.
     friend void PrintTo(const DamagedCase& c, std::ostream* os) { *os << c.name; }
 };
 }
