@@ -12,6 +12,7 @@ packages=(
   qt6-base-dev qt6-qpa-plugins libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev libpugixml-dev
   chromium fonts-dejavu-core
+  xvfb xauth xdotool
 )
 # Node.js and npm may come from elsewhere than Debian; only ask Debian for
 # them when they are not on the PATH at all.

@@ -1,0 +1,60 @@
+#include "platform/HostApplication.h"
+
+#include <QSettings>
+#include <QString>
+
+namespace {
+CString& RegistryKey()
+{
+    static CString name;
+    return name;
+}
+
+CString& ProfileName()
+{
+    static CString name;
+    return name;
+}
+
+QString ProfileKey(const CString& section, const CString& entry)
+{
+    return section.ToQString() + QLatin1Char('/') + entry.ToQString();
+}
+}
+
+void SetHostApplicationNames(const CString& registryKey, const CString& profileName)
+{
+    RegistryKey() = registryKey;
+    ProfileName() = profileName;
+}
+
+CString GetHostRegistryKey()
+{
+    return RegistryKey();
+}
+
+CString GetHostProfileName()
+{
+    return ProfileName();
+}
+
+CString GetProfileString(const CString& section, const CString& entry, const CString& defaultValue)
+{
+    if (RegistryKey().IsEmpty())
+        return defaultValue;
+    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, RegistryKey().ToQString(),
+                       ProfileName().ToQString());
+    const QVariant value = settings.value(ProfileKey(section, entry));
+    return value.isValid() ? CString::FromQString(value.toString()) : defaultValue;
+}
+
+bool WriteProfileString(const CString& section, const CString& entry, const CString& value)
+{
+    if (RegistryKey().IsEmpty())
+        return false;
+    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, RegistryKey().ToQString(),
+                       ProfileName().ToQString());
+    settings.setValue(ProfileKey(section, entry), value.ToQString());
+    settings.sync();
+    return settings.status() == QSettings::NoError;
+}

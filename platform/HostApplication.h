@@ -1,0 +1,28 @@
+// What the host application tells its plug-ins about itself, as the class
+// library's application object does: the names under which its per-user
+// settings are kept, and its per-user profile of named sections and values.
+//
+// The host sets the names once at start-up, before it calls any plug-in;
+// plug-ins read them on the user-interface thread. Texts are returned by
+// value.
+#pragma once
+
+#include "CString.h"
+#include "PlatformApi.h"
+
+// The host's registry key name (its company or product name) and profile
+// name (its application name). Both are empty until the host sets them; with
+// an empty registry key name there is no per-user store.
+PLATFORM_API void SetHostApplicationNames(const CString& registryKey, const CString& profileName);
+PLATFORM_API CString GetHostRegistryKey();
+PLATFORM_API CString GetHostProfileName();
+
+// The host's per-user profile: value entry of section, or defaultValue when
+// it is not stored (or there is no store). Kept below the user's settings
+// root as {registry key}/{profile name}/{section}/{entry}: on Windows the
+// registry key Software\{registry key}\{profile name}\{section}; elsewhere
+// the settings file {registry key}/{profile name}.conf under the user's
+// configuration folder (XDG_CONFIG_HOME).
+PLATFORM_API CString GetProfileString(const CString& section, const CString& entry, const CString& defaultValue);
+// Stores value; false when there is no store or it cannot be written.
+PLATFORM_API bool WriteProfileString(const CString& section, const CString& entry, const CString& value);
