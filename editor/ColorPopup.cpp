@@ -208,6 +208,11 @@ void CColorPopup::mousePressEvent(QMouseEvent* event)
 {
     const QPoint point = event->position().toPoint();
     if (!rect().contains(point)) {
+        // A press on the opening button only closes the popup; passed on,
+        // it would open the popup again at once.
+        const QWidget* owner = parentWidget();
+        if (owner && owner->rect().contains(owner->mapFromGlobal(event->globalPosition().toPoint())))
+            setAttribute(Qt::WA_NoMouseReplay);
         End(Ending::Cancel);
         return;
     }

@@ -5,6 +5,7 @@
 #include "editor/ColorPicker.h"
 #include "editor/ColorPopup.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QHelpEvent>
 #include <QImage>
@@ -113,6 +114,12 @@ protected:
         return popup->Layout().CustomBoxRect().adjusted(1, 2 * margin + 1, -1, -1);
     }
 
+    // A marked place has the orange frame around the light yellow fill.
+    static bool IsMarked(const QImage& image, const QRect& place)
+    {
+        return image.pixel(place.topLeft()) == kHotFrame && image.pixel(place.topLeft() + QPoint(1, 1)) == kHotFill;
+    }
+
     static QPoint CellCentre(const CColorPopup* popup, int index)
     {
         return popup->Layout().CellRect(index).center();
@@ -156,15 +163,11 @@ TEST_P(EditorColorPickerMarks, OpensWithTheCurrentColourMarkedAndNoHover)
     EXPECT_EQ(popup->HoverIndex(), kNoCellIndex);
     EXPECT_EQ(received, (std::vector<Received>{{Notice::DropDown, c.color, kControlId}}));
 
-    // A marked place has the orange frame around the light yellow fill.
     const QImage image = popup->grab().toImage();
-    const auto isMarked = [&image](const QRect& place) {
-        return image.pixel(place.topLeft()) == kHotFrame && image.pixel(place.topLeft() + QPoint(1, 1)) == kHotFill;
-    };
     for (int index = 0; index < kPaletteColorCount; ++index) {
-        EXPECT_EQ(isMarked(popup->Layout().CellRect(index)), index == c.selected) << index;
+        EXPECT_EQ(IsMarked(image, popup->Layout().CellRect(index)), index == c.selected) << index;
     }
-    EXPECT_EQ(isMarked(CustomFace(popup)), c.selected == kCustomBoxIndex);
+    EXPECT_EQ(IsMarked(image, CustomFace(popup)), c.selected == kCustomBoxIndex);
     if (c.selected >= 0) {
         EXPECT_EQ(image.pixel(popup->Layout().CellRect(c.selected).center()), ToQColor(c.color).rgb());
     }
@@ -190,6 +193,12 @@ TEST_F(EditorColorPicker, EscapeAfterHoveringKeepsTheColour)
     EXPECT_EQ(popup->HoverIndex(), 6);
     QTest::keyClick(popup, Qt::Key_Right);
     EXPECT_EQ(popup->HoverIndex(), 7);
+    // The hovered cell is marked beside the selected one, the cells left behind are not.
+    const QImage image = popup->grab().toImage();
+    EXPECT_TRUE(IsMarked(image, popup->Layout().CellRect(7)));
+    EXPECT_TRUE(IsMarked(image, popup->Layout().CellRect(4 * 14 + 5)));
+    EXPECT_FALSE(IsMarked(image, popup->Layout().CellRect(6)));
+    EXPECT_FALSE(IsMarked(image, popup->Layout().CellRect(5)));
     // Hovering tells the parent but leaves the picker's colour alone.
     EXPECT_EQ(picker->GetColor(), kRed);
     QTest::keyClick(popup, Qt::Key_Escape);
@@ -211,6 +220,28 @@ TEST_F(EditorColorPicker, ClickOutsideCancels)
     ExpectEnded(Notice::SelEndCancel, kRed);
 }
 
+TEST_F(EditorColorPicker, ReleaseOutsideAfterAPressInsideCancels)
+{
+    picker->SetColor(kRed);
+    CColorPopup* popup = Open();
+    ASSERT_NE(popup, nullptr);
+    QTest::mousePress(popup, Qt::LeftButton, {}, CellCentre(popup, 20));
+    EXPECT_EQ(popup->HoverIndex(), 20);
+    QTest::mouseRelease(popup, Qt::LeftButton, {}, QPoint(popup->width() + 5, 10));
+    ExpectEnded(Notice::SelEndCancel, kRed);
+}
+
+TEST_F(EditorColorPicker, LeavingTheApplicationCancels)
+{
+    picker->SetColor(kRed);
+    CColorPopup* popup = Open();
+    ASSERT_NE(popup, nullptr);
+    MoveMouse(popup, CellCentre(popup, 20));
+    // As the window system reports another application taking over.
+    emit qApp->applicationStateChanged(Qt::ApplicationInactive);
+    ExpectEnded(Notice::SelEndCancel, kRed);
+}
+
 TEST_F(EditorColorPicker, ClosedFromElsewhereCancels)
 {
     picker->SetColor(kRed);
@@ -229,6 +260,7 @@ TEST_F(EditorColorPicker, TheFirstArrowKeyGoesToTheCustomBox)
     ASSERT_NE(popup, nullptr);
     QTest::keyClick(popup, Qt::Key_Up);
     EXPECT_EQ(popup->HoverIndex(), kCustomBoxIndex);
+    EXPECT_TRUE(IsMarked(popup->grab().toImage(), CustomFace(popup)));
     // Hovering the custom box offers the starting colour.
     EXPECT_EQ(received.back(), (Received{Notice::SelChange, kRed, kControlId}));
     QTest::keyClick(popup, Qt::Key_Up);
@@ -308,14 +340,9 @@ TEST_P(EditorColorPickerChooser, CustomBoxAsksTheChooser)
     if (c.reach == Reach::Keys) {
         // Hover a cell first: the chooser still starts from the picker's colour.
         MoveMouse(popup, CellCentre(popup, 30));
-        QTest::keyClick(popup, Qt::Key_Down);
-        QTest::keyClick(popup, Qt::Key_Down);
-        QTest::keyClick(popup, Qt::Key_Down);
-        QTest::keyClick(popup, Qt::Key_Down);
-        QTest::keyClick(popup, Qt::Key_Down);
-        QTest::keyClick(popup, Qt::Key_Down);
-        QTest::keyClick(popup, Qt::Key_Down);
-        QTest::keyClick(popup, Qt::Key_Down);
+        // Row 2 to row 9, then off the grid into the box.
+        for (int row = 2; row <= 9; ++row)
+            QTest::keyClick(popup, Qt::Key_Down);
         ASSERT_EQ(popup->HoverIndex(), kCustomBoxIndex);
         QTest::keyClick(popup, Qt::Key_Return);
     } else {
