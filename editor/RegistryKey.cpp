@@ -15,8 +15,8 @@ bool CRegistryKey::Create(const CString& registryKey, const CString& profileName
         return false;
     auto settings = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
                                                 registryKey.ToQString(), profileName.ToQString());
-    // A store that cannot be parsed would be rewritten from what little was
-    // read; one that cannot be written would lose every change.
+    // A damaged store would be written back without the lines that could
+    // not be read; one that cannot be written would lose every change.
     if (settings->status() != QSettings::NoError || !settings->isWritable())
         return false;
     settings->beginGroup(section.ToQString());

@@ -2,7 +2,9 @@
 
 #include "editor_user_store.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 
 #include <ostream>
@@ -147,5 +149,24 @@ TEST_F(RegistryKeyTest, AStoreThatCannotBeWrittenDoesNotOpen)
     CRegistryKey key;
     EXPECT_FALSE(Open(key, u"URL_History"));
     EXPECT_FALSE(key.IsOpen());
+}
+
+// The settings reader drops what it cannot parse and would write the rest
+// back: a damaged store is left alone rather than cut down.
+TEST_F(RegistryKeyTest, ADamagedStoreIsNotOpenedAndStaysAsItWas)
+{
+    const QByteArray damaged = "[Settings]\nLastExpanded=Docs\n[URL_History\nURL_History0=http://a.example/|\n";
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(StoreFile()).path()));
+    QFile file(StoreFile());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(damaged);
+    file.close();
+    {
+        CRegistryKey key;
+        EXPECT_FALSE(Open(key, u"URL_History"));
+        key.SetValue(u"URL_History0", u"http://b.example/|");
+    }
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), damaged);
 }
 }
