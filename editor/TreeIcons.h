@@ -4,15 +4,15 @@
 #include <QIcon>
 #include <QPixmap>
 
-#include <array>
+#include <iterator>
 
 // Indexes into the picker's icon list.
 enum class TreeIcon { House = 0, Page = 1, Folder = 2 };
 inline constexpr int kTreeIconCount = 3;
 
-// Every icon is drawn at each of these pixel sizes.
-inline constexpr std::array<int, 3> kTreeIconPixels = {16, 24, 32};
-static_assert(kTreeIconPixels.size() == 3, "small, medium and large icons");
+// Every icon is drawn at each of these pixel sizes, smallest first.
+inline constexpr int kTreeIconPixels[] = {16, 24, 32};
+static_assert(std::size(kTreeIconPixels) == 3, "one size for each resolution band of TreeIconPixelsForDpi");
 
 // Icon size for a screen of dotsPerInch: 16 up to 96, 24 below 192, 32 from 192.
 int TreeIconPixelsForDpi(double dotsPerInch);
