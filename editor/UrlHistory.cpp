@@ -5,7 +5,7 @@
 #include <string>
 
 namespace {
-// Field index of a "|"-separated text; empty when it has fewer fields.
+// The field at index of a "|"-separated text; empty when it has fewer fields.
 CString Field(const CString& text, int index)
 {
     int start = 0;
@@ -22,13 +22,31 @@ CString Field(const CString& text, int index)
 // Addresses that are not web addresses of their own: page links of the
 // project and local or special schemes.
 constexpr const char16_t* kRefusedParts[] = {u"./", u"file://", u"mailto://", u"smartlink://"};
+
+// A stored value: "display|data" split at the first "|"; no "|" gives empty data.
+CUrlHistoryEntry ParseValue(const CString& value)
+{
+    const int bar = value.Find(u'|');
+    if (bar < 0)
+        return {value, CString()};
+    return {value.Left(bar), value.Mid(bar + 1)};
+}
+
+// The name of entry index's value: "%s%d" of the section and the index.
+CString ValueName(const CString& section, std::size_t index)
+{
+    return section + CString::FromUtf8(std::to_string(index));
+}
 }
 
 bool CUrlHistory::Load(const CString& section)
 {
     m_Entries.clear();
-    if (!m_Key.Create(GetHostRegistryKey(), GetHostProfileName(), section))
+    if (!m_Key.Create(GetHostRegistryKey(), GetHostProfileName(), section)) {
+        // Not the key of an earlier load either: its values are not this list's.
+        m_Key.Close();
         return false;
+    }
     m_Section = section;
     for (std::size_t i = 0;; ++i) {
         CString value;
@@ -83,19 +101,6 @@ bool CUrlHistory::IsKept(const CString& address)
             return false;
     }
     return true;
-}
-
-CUrlHistoryEntry CUrlHistory::ParseValue(const CString& value)
-{
-    const int bar = value.Find(u'|');
-    if (bar < 0)
-        return {value, CString()};
-    return {value.Left(bar), value.Mid(bar + 1)};
-}
-
-CString CUrlHistory::ValueName(const CString& section, std::size_t index)
-{
-    return section + CString::FromUtf8(std::to_string(index));
 }
 
 int CUrlHistory::Find(const CString& display) const

@@ -41,11 +41,10 @@ public:
 
     const std::vector<CUrlHistoryEntry>& Entries() const { return m_Entries; }
 
-    // Texts that never enter the history (t already trimmed).
+    // Whether a trimmed address may enter the history: not empty, not
+    // exactly "http://", and without "./" (a page of the project),
+    // "file://", "mailto://" or "smartlink://". Letter case counts.
     static bool IsKept(const CString& address);
-    // "display|data" split at the first "|"; no "|" gives empty data.
-    static CUrlHistoryEntry ParseValue(const CString& value);
-    static CString ValueName(const CString& section, std::size_t index);
 
 private:
     int Find(const CString& display) const;

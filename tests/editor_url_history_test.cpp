@@ -231,4 +231,15 @@ TEST_F(UrlHistoryTest, WithoutAStoreTheHistoryStartsEmptyAndSavesNothing)
     SetHostApplicationNames(kRegistryKey, kProfile);
     EXPECT_EQ(Reloaded(), (Entries{{u"a", u""}}));
 }
+
+TEST_F(UrlHistoryTest, AFailedReloadLeavesTheEarlierSectionAlone)
+{
+    StoreValues({u"a|", u"b|"});
+    CUrlHistory history;
+    ASSERT_TRUE(history.Load(u"URL_History"));
+    EXPECT_FALSE(history.Load(CString()));
+    EXPECT_TRUE(history.Entries().empty());
+    AddTyped(history, u"http://c.example/");
+    EXPECT_EQ(Reloaded(), (Entries{{u"a", u""}, {u"b", u""}}));
+}
 }
