@@ -242,4 +242,20 @@ TEST_F(UrlHistoryTest, AFailedReloadLeavesTheEarlierSectionAlone)
     AddTyped(history, u"http://c.example/");
     EXPECT_EQ(Reloaded(), (Entries{{u"a", u""}, {u"b", u""}}));
 }
+
+// The picker's profile value lives in the same file as the history.
+TEST_F(UrlHistoryTest, TheProfileValueWrittenMeanwhileSurvivesASave)
+{
+    CUrlHistory history;
+    ASSERT_TRUE(history.Load(u"URL_History"));
+    ASSERT_TRUE(WriteProfileString(u"Settings", u"LastExpanded", u"Docs"));
+    AddTyped(history, u"http://a.example/");
+    EXPECT_EQ(GetProfileString(u"Settings", u"LastExpanded", CString()), u"Docs");
+    EXPECT_EQ(Reloaded(), (Entries{{u"http://a.example/", u""}}));
+    QFile file(StoreFile());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray onDisk = file.readAll();
+    EXPECT_TRUE(onDisk.contains("LastExpanded=Docs")) << onDisk.constData();
+    EXPECT_TRUE(onDisk.contains("URL_History0=http://a.example/|")) << onDisk.constData();
+}
 }
