@@ -60,6 +60,8 @@ CSelectPageDialog::CSelectPageDialog(CSiteStructure* site, const CString& curren
     m_Cancel = new QPushButton(tr("Cancel"), this);
     m_Cancel->setGeometry(ToPixels(kCancelUnits, base));
 
+    // The icon size follows the screen's resolution in device pixels; the
+    // tree measures in device-independent ones.
     const double ratio = devicePixelRatioF();
     const int pixels = TreeIconPixelsForDpi(logicalDpiY() * ratio);
     m_Tree->setIconSize(QSize(pixels, pixels) / ratio);
