@@ -1,0 +1,167 @@
+#include "editor/SelectPageDialog.h"
+
+#include "editor/TreeIcons.h"
+#include "platform/HostApplication.h"
+
+#include <QFontMetrics>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTreeWidget>
+
+#include <array>
+
+namespace {
+const CString kSettingsSection = u"Settings";
+const CString kLastExpandedEntry = u"LastExpanded";
+
+// The dialog's arrangement in dialog units (a quarter of the font's average
+// character width across, an eighth of its height down).
+constexpr QSize kDialogUnits(300, 254);
+constexpr QRect kTreeUnits(7, 8, 285, 221);
+constexpr QRect kOkUnits(187, 234, 50, 14);
+constexpr QRect kCancelUnits(242, 234, 50, 14);
+
+QSize DialogBaseUnits(const QFont& font)
+{
+    const QFontMetrics metrics(font);
+    const int alphabet = metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    return QSize((alphabet / 26 + 1) / 2, metrics.height());
+}
+
+int Scale(int units, int base, int per)
+{
+    return (units * base + per / 2) / per;
+}
+
+QRect ToPixels(const QRect& units, const QSize& base)
+{
+    return QRect(Scale(units.x(), base.width(), 4), Scale(units.y(), base.height(), 8),
+                 Scale(units.width(), base.width(), 4), Scale(units.height(), base.height(), 8));
+}
+
+constexpr int kNodeRole = Qt::UserRole;
+}
+
+CSelectPageDialog::CSelectPageDialog(CSiteStructure* site, const CString& currentPageName, QWidget* parent)
+    : CResizableDialog(parent), m_PageTree(site)
+{
+    setWindowTitle(tr("Select Page"));
+    const QSize base = DialogBaseUnits(font());
+    resize(ToPixels(QRect(QPoint(), kDialogUnits), base).size());
+
+    m_Tree = new QTreeWidget(this);
+    m_Tree->setGeometry(ToPixels(kTreeUnits, base));
+    m_Tree->setHeaderHidden(true);
+    m_Tree->setRootIsDecorated(true);
+    m_Tree->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_Ok = new QPushButton(tr("OK"), this);
+    m_Ok->setGeometry(ToPixels(kOkUnits, base));
+    m_Ok->setDefault(true);
+    m_Cancel = new QPushButton(tr("Cancel"), this);
+    m_Cancel->setGeometry(ToPixels(kCancelUnits, base));
+
+    // The icon size follows the screen's resolution in device pixels; the
+    // tree measures in device-independent ones.
+    const double ratio = devicePixelRatioF();
+    const int pixels = TreeIconPixelsForDpi(logicalDpiY() * ratio);
+    m_Tree->setIconSize(QSize(pixels, pixels) / ratio);
+
+    connect(m_Tree, &QTreeWidget::itemSelectionChanged, this, &CSelectPageDialog::OnSelectionChanged);
+    connect(m_Tree, &QTreeWidget::itemDoubleClicked, this, &CSelectPageDialog::OnOk);
+    connect(m_Ok, &QPushButton::clicked, this, &CSelectPageDialog::OnOk);
+    connect(m_Cancel, &QPushButton::clicked, this, &CSelectPageDialog::reject);
+
+    FillTree();
+    m_Items[CPageTree::kRoot]->setExpanded(true);
+    const int selected = m_PageTree.InitialSelection(currentPageName);
+    const int expanded = m_PageTree.InitialExpansion(
+        currentPageName, GetProfileString(kSettingsSection, kLastExpandedEntry, CString()));
+    if (selected >= 0) {
+        m_Tree->setCurrentItem(m_Items[std::size_t(selected)]);
+        m_ShowAtOpening = m_Items[std::size_t(selected)];
+    } else if (expanded >= 0) {
+        m_Items[std::size_t(expanded)]->setExpanded(true);
+        m_ShowAtOpening = m_Items[std::size_t(expanded)];
+    }
+    // Only the user's expansions from here on are remembered.
+    connect(m_Tree, &QTreeWidget::itemExpanded, this, &CSelectPageDialog::OnItemExpanded);
+
+    SetupLayout(true, true, Qt::WindowMaximizeButtonHint);
+}
+
+CSiteItem* CSelectPageDialog::GetSelectedItem() const
+{
+    return result() == QDialog::Accepted ? m_Result : nullptr;
+}
+
+std::vector<CResizableDialog::LayoutDeclaration> CSelectPageDialog::DeclaredLayout() const
+{
+    return {
+        {m_Tree, MoveRight | MoveBottom},
+        {m_Ok, MoveLeft | MoveTop},
+        {m_Cancel, MoveLeft | MoveTop},
+    };
+}
+
+void CSelectPageDialog::showEvent(QShowEvent* event)
+{
+    CResizableDialog::showEvent(event);
+    // Scrolling needs the tree's final size, known once it is shown.
+    if (m_ShowAtOpening && !event->spontaneous()) {
+        m_Tree->scrollToItem(m_ShowAtOpening);
+        m_ShowAtOpening = nullptr;
+    }
+}
+
+void CSelectPageDialog::FillTree()
+{
+    std::array<QIcon, kTreeIconCount> icons;
+    for (int i = 0; i < kTreeIconCount; ++i)
+        icons[std::size_t(i)] = MakeTreeIcon(TreeIcon(i));
+    const std::vector<CPageTreeNode>& nodes = m_PageTree.Nodes();
+    m_Items.reserve(nodes.size());
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        const CPageTreeNode& node = nodes[i];
+        auto* item = node.m_Parent < 0 ? new QTreeWidgetItem(m_Tree)
+                                       : new QTreeWidgetItem(m_Items[std::size_t(node.m_Parent)]);
+        item->setText(0, node.m_Text.ToQString());
+        item->setIcon(0, icons[std::size_t(node.m_Icon)]);
+        item->setData(0, kNodeRole, int(i));
+        m_Items.push_back(item);
+    }
+}
+
+int CSelectPageDialog::SelectedNode() const
+{
+    const QList<QTreeWidgetItem*> selected = m_Tree->selectedItems();
+    return selected.isEmpty() ? -1 : selected.first()->data(0, kNodeRole).toInt();
+}
+
+void CSelectPageDialog::OnSelectionChanged()
+{
+    switch (m_PageTree.OnSelectionChanged(SelectedNode())) {
+    case OkButtonChange::Enable:
+        m_Ok->setEnabled(true);
+        break;
+    case OkButtonChange::Disable:
+        m_Ok->setEnabled(false);
+        break;
+    case OkButtonChange::Keep:
+        break;
+    }
+}
+
+void CSelectPageDialog::OnOk()
+{
+    CSiteItem* item = m_PageTree.AcceptedItem(SelectedNode());
+    if (!item)
+        return;
+    m_Result = item;
+    accept();
+}
+
+void CSelectPageDialog::OnItemExpanded(QTreeWidgetItem* item)
+{
+    if (item != m_Items[CPageTree::kRoot])
+        WriteProfileString(kSettingsSection, kLastExpandedEntry, CString::FromQString(item->text(0)));
+}

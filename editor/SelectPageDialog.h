@@ -1,0 +1,42 @@
+// "Select Page": picks a page of the host project from its site structure.
+#pragma once
+
+#include "core/SiteStructure.h"
+#include "editor/PageTree.h"
+#include "editor/ResizableDialog.h"
+#include "platform/CString.h"
+
+#include <vector>
+
+class QPushButton;
+class QShowEvent;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+class CSelectPageDialog : public CResizableDialog {
+    Q_OBJECT
+public:
+    // site may be null (an empty tree with only "Web Site").
+    CSelectPageDialog(CSiteStructure* site, const CString& currentPageName, QWidget* parent = nullptr);
+    // After exec() returned QDialog::Accepted: the chosen item (a page, never a folder); else null.
+    CSiteItem* GetSelectedItem() const;
+
+protected:
+    std::vector<LayoutDeclaration> DeclaredLayout() const override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void FillTree();
+    int SelectedNode() const;
+    void OnSelectionChanged();
+    void OnOk();
+    void OnItemExpanded(QTreeWidgetItem* item);
+
+    CPageTree m_PageTree;
+    QTreeWidget* m_Tree = nullptr;
+    QPushButton* m_Ok = nullptr;
+    QPushButton* m_Cancel = nullptr;
+    std::vector<QTreeWidgetItem*> m_Items;      // by node index
+    QTreeWidgetItem* m_ShowAtOpening = nullptr;  // scrolled into view when first shown
+    CSiteItem* m_Result = nullptr;
+};

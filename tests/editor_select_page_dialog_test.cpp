@@ -1,0 +1,278 @@
+#include "editor/SelectPageDialog.h"
+
+#include "editor/TreeIcons.h"
+#include "editor_user_store.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QSizeGrip>
+#include <QTreeWidget>
+#include <QtTest/QTest>
+
+#include <string>
+
+namespace {
+const char16_t* const kSite =
+    u"<site><page name=\"Home\" url=\"./index.html\"/>"
+    u"<folder name=\"Docs\"><page name=\"About\" url=\"./docs/about.html\"/>"
+    u"<folder name=\"Inner\"><page name=\"Deep\" url=\"./docs/inner/deep.html\"/></folder></folder>"
+    u"<other name=\"Hidden\"><page name=\"Under other\"/></other>"
+    u"<Folder name=\"Blog\"><PAGE name=\"Post\" url=\"./blog/post.html\"/></Folder></site>";
+
+class SelectPageDialogTest : public UserStoreTest {
+protected:
+    void SetUp() override
+    {
+        UserStoreTest::SetUp();
+        m_Site.Parse(kSite);
+    }
+
+    static QTreeWidget* Tree(const QDialog& dialog) { return dialog.findChild<QTreeWidget*>(); }
+    static QPushButton* Button(const QDialog& dialog, const char* text)
+    {
+        for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
+            if (button->text() == QLatin1String(text))
+                return button;
+        }
+        return nullptr;
+    }
+    static QTreeWidgetItem* Item(const QDialog& dialog, const char* text)
+    {
+        const QList<QTreeWidgetItem*> found =
+            Tree(dialog)->findItems(QLatin1String(text), Qt::MatchExactly | Qt::MatchRecursive);
+        return found.isEmpty() ? nullptr : found.first();
+    }
+    static void Select(const QDialog& dialog, const char* text) { Tree(dialog)->setCurrentItem(Item(dialog, text)); }
+    static QString SelectedText(const QDialog& dialog)
+    {
+        const QList<QTreeWidgetItem*> selected = Tree(dialog)->selectedItems();
+        return selected.isEmpty() ? QString() : selected.first()->text(0);
+    }
+    // Shown with its window active, as a user sees it.
+    static void Show(QDialog& dialog)
+    {
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        QCoreApplication::processEvents();
+    }
+    static CString LastExpanded() { return GetProfileString(u"Settings", u"LastExpanded", u"(none)"); }
+
+    CSiteStructure m_Site;
+};
+
+// The texts of item and its subtree, indented by depth.
+std::string Subtree(const QTreeWidgetItem* item, int depth = 0)
+{
+    std::string text = std::string(std::size_t(depth) * 2, ' ') + item->text(0).toStdString() + "\n";
+    for (int i = 0; i < item->childCount(); ++i)
+        text += Subtree(item->child(i), depth + 1);
+    return text;
+}
+
+TEST_F(SelectPageDialogTest, ShowsTheSiteBelowAnExpandedWebSite)
+{
+    CSelectPageDialog dialog(&m_Site, CString());
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Select Page"));
+    QTreeWidget* tree = Tree(dialog);
+    ASSERT_EQ(tree->topLevelItemCount(), 1);
+    QTreeWidgetItem* root = tree->topLevelItem(0);
+    EXPECT_EQ(Subtree(root), "Web Site\n  Home\n  Docs\n    About\n    Inner\n      Deep\n  Blog\n    Post\n");
+    EXPECT_TRUE(root->isExpanded());
+    EXPECT_FALSE(Item(dialog, "Docs")->isExpanded());
+
+    const auto iconImage = [](const QTreeWidgetItem* item) { return item->icon(0).pixmap(16).toImage(); };
+    EXPECT_EQ(iconImage(root), DrawTreeIcon(TreeIcon::House, 16).toImage());
+    EXPECT_EQ(iconImage(Item(dialog, "Docs")), DrawTreeIcon(TreeIcon::Folder, 16).toImage());
+    EXPECT_EQ(iconImage(Item(dialog, "Post")), DrawTreeIcon(TreeIcon::Page, 16).toImage());
+}
+
+TEST_F(SelectPageDialogTest, WithoutASiteOnlyWebSite)
+{
+    CSelectPageDialog dialog(nullptr, u"About");
+    ASSERT_EQ(Tree(dialog)->topLevelItemCount(), 1);
+    EXPECT_EQ(Subtree(Tree(dialog)->topLevelItem(0)), "Web Site\n");
+    Show(dialog);
+    Button(dialog, "OK")->click();
+    EXPECT_TRUE(dialog.isVisible());
+}
+
+TEST_F(SelectPageDialogTest, OkClosesOnlyWithAPage)
+{
+    CSelectPageDialog dialog(&m_Site, CString());
+    Show(dialog);
+    QPushButton* ok = Button(dialog, "OK");
+
+    Tree(dialog)->clearSelection();
+    ok->click();
+    EXPECT_TRUE(dialog.isVisible());
+    for (const char* refused : {"Web Site", "Docs", "Inner"}) {
+        SCOPED_TRACE(refused);
+        Select(dialog, refused);
+        ok->click();
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(dialog.GetSelectedItem(), nullptr);
+    }
+    Select(dialog, "Deep");
+    ok->click();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    ASSERT_NE(dialog.GetSelectedItem(), nullptr);
+    EXPECT_EQ(dialog.GetSelectedItem()->GetValue(u"url"), u"./docs/inner/deep.html");
+}
+
+TEST_F(SelectPageDialogTest, CancelGivesNoItem)
+{
+    CSelectPageDialog dialog(&m_Site, u"About");
+    Show(dialog);
+    Button(dialog, "Cancel")->click();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_EQ(dialog.GetSelectedItem(), nullptr);
+}
+
+TEST_F(SelectPageDialogTest, OkFollowsTheSelectedItemsKind)
+{
+    CSelectPageDialog dialog(&m_Site, CString());
+    QPushButton* ok = Button(dialog, "OK");
+    EXPECT_TRUE(ok->isEnabled());
+    const struct {
+        const char* select;
+        bool enabled;
+    } steps[] = {{"Docs", false}, {"Web Site", false}, {"Post", true}, {"Web Site", true}, {"Blog", false}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.select);
+        Select(dialog, step.select);
+        EXPECT_EQ(ok->isEnabled(), step.enabled);
+    }
+}
+
+TEST_F(SelectPageDialogTest, DoubleClickingAPageClosesWithIt)
+{
+    CSelectPageDialog dialog(&m_Site, CString());
+    Show(dialog);
+    QTreeWidget* tree = Tree(dialog);
+    const auto doubleClick = [&](const char* text) {
+        QTreeWidgetItem* item = Item(dialog, text);
+        tree->scrollToItem(item);
+        // A double-click arrives as a click followed by the double-click event.
+        const QPoint at = tree->visualItemRect(item).center();
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
+    };
+    doubleClick("Docs");
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_TRUE(Item(dialog, "Docs")->isExpanded());
+    doubleClick("Home");
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    ASSERT_NE(dialog.GetSelectedItem(), nullptr);
+    EXPECT_EQ(dialog.GetSelectedItem()->GetValue(u"name"), u"Home");
+}
+
+TEST_F(SelectPageDialogTest, EnterActsAsOk)
+{
+    CSelectPageDialog dialog(&m_Site, CString());
+    Show(dialog);
+    QTreeWidget* tree = Tree(dialog);
+    tree->setFocus();
+    Select(dialog, "Blog");
+    QTest::keyClick(tree, Qt::Key_Return);
+    EXPECT_TRUE(dialog.isVisible());
+    Select(dialog, "Post");
+    QTest::keyClick(tree, Qt::Key_Return);
+    EXPECT_FALSE(dialog.isVisible());
+    ASSERT_NE(dialog.GetSelectedItem(), nullptr);
+    EXPECT_EQ(dialog.GetSelectedItem()->GetValue(u"url"), u"./blog/post.html");
+}
+
+TEST_F(SelectPageDialogTest, OpensOnTheCurrentPageInAnyCase)
+{
+    const struct {
+        const char16_t* pageName;
+        const char* selected;
+    } cases[] = {{u"about", "About"}, {u"DEEP", "Deep"}, {u"Missing", ""}, {u"", ""},
+                 {kChoosePagePrompt, ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(CString(c.pageName).ToUtf8());
+        CSelectPageDialog dialog(&m_Site, c.pageName);
+        EXPECT_EQ(SelectedText(dialog), QString::fromLatin1(c.selected));
+    }
+    // The page is shown, below folders that are opened for it.
+    CSelectPageDialog dialog(&m_Site, u"deep");
+    Show(dialog);
+    QTreeWidget* tree = Tree(dialog);
+    EXPECT_TRUE(tree->viewport()->rect().contains(tree->visualItemRect(Item(dialog, "Deep"))));
+}
+
+TEST_F(SelectPageDialogTest, TheLastFolderExpandedIsOpenedAndShownNextTime)
+{
+    // Enough pages before the folder that it starts out of view.
+    CString text = u"<site>";
+    for (int i = 0; i < 60; ++i)
+        text += CString::FromUtf8("<page name=\"p" + std::to_string(i) + "\"/>");
+    text += u"<folder name=\"Far\"><page name=\"Inside\"/></folder></site>";
+    m_Site.Parse(text);
+    {
+        CSelectPageDialog dialog(&m_Site, CString());
+        Show(dialog);
+        QTreeWidget* tree = Tree(dialog);
+        tree->setFocus();
+        Select(dialog, "Far");
+        QTest::keyClick(tree, Qt::Key_Right);
+        ASSERT_TRUE(Item(dialog, "Far")->isExpanded());
+        EXPECT_EQ(LastExpanded(), u"Far");
+        // Web Site itself is not remembered.
+        QTreeWidgetItem* root = tree->topLevelItem(0);
+        root->setExpanded(false);
+        root->setExpanded(true);
+        EXPECT_EQ(LastExpanded(), u"Far");
+        Button(dialog, "Cancel")->click();
+    }
+    CSelectPageDialog dialog(&m_Site, kChoosePagePrompt);
+    EXPECT_TRUE(SelectedText(dialog).isEmpty());
+    QTreeWidgetItem* far = Item(dialog, "Far");
+    EXPECT_TRUE(far->isExpanded());
+    Show(dialog);
+    QTreeWidget* tree = Tree(dialog);
+    EXPECT_TRUE(tree->viewport()->rect().intersects(tree->visualItemRect(far)));
+
+    // A current page name takes precedence.
+    CSelectPageDialog named(&m_Site, u"p1");
+    EXPECT_FALSE(Item(named, "Far")->isExpanded());
+}
+
+TEST_F(SelectPageDialogTest, ControlsFollowTheSizeAndTheSizeStaysAtLeastTheFirst)
+{
+    CSelectPageDialog dialog(&m_Site, CString());
+    Show(dialog);
+    QTreeWidget* tree = Tree(dialog);
+    QPushButton* ok = Button(dialog, "OK");
+    QPushButton* cancel = Button(dialog, "Cancel");
+    QSizeGrip* grip = dialog.SizeGrip();
+    ASSERT_NE(grip, nullptr);
+    const QSize initial = dialog.size();
+    const QRect treeAt = tree->geometry(), okAt = ok->geometry(), cancelAt = cancel->geometry();
+    EXPECT_EQ(grip->geometry().bottomRight(), dialog.rect().bottomRight());
+
+    dialog.resize(initial + QSize(50, 50));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(dialog.size(), initial + QSize(50, 50));
+    EXPECT_EQ(tree->geometry(), treeAt.adjusted(0, 0, 50, 50));
+    EXPECT_EQ(ok->geometry(), okAt.translated(50, 50));
+    EXPECT_EQ(cancel->geometry(), cancelAt.translated(50, 50));
+    EXPECT_EQ(grip->geometry().bottomRight(), dialog.rect().bottomRight());
+
+    dialog.resize(initial - QSize(40, 40));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialog.size(), initial);
+    EXPECT_EQ(tree->geometry(), treeAt);
+    EXPECT_EQ(ok->geometry(), okAt);
+
+    dialog.showMaximized();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(grip->isHidden());
+    dialog.showNormal();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(grip->isHidden());
+}
+}
