@@ -54,6 +54,10 @@ bool WriteProfileString(const CString& section, const CString& entry, const CStr
         return false;
     QSettings settings(QSettings::NativeFormat, QSettings::UserScope, RegistryKey().ToQString(),
                        ProfileName().ToQString());
+    // A settings file that cannot be read would be written back without the
+    // lines it could not parse: leave it as it is.
+    if (settings.status() != QSettings::NoError)
+        return false;
     settings.setValue(ProfileKey(section, entry), value.ToQString());
     settings.sync();
     return settings.status() == QSettings::NoError;
