@@ -67,7 +67,9 @@ CSelectPageDialog::CSelectPageDialog(CSiteStructure* site, const CString& curren
     m_Tree->setIconSize(QSize(pixels, pixels) / ratio);
 
     connect(m_Tree, &QTreeWidget::itemSelectionChanged, this, &CSelectPageDialog::OnSelectionChanged);
-    connect(m_Tree, &QTreeWidget::itemDoubleClicked, this, &CSelectPageDialog::OnOk);
+    // A double-click anywhere in the tree, also on empty space, acts as OK
+    // on the selected item (the press before it has already selected).
+    m_Tree->viewport()->installEventFilter(this);
     connect(m_Ok, &QPushButton::clicked, this, &CSelectPageDialog::OnOk);
     connect(m_Cancel, &QPushButton::clicked, this, &CSelectPageDialog::reject);
 
@@ -101,6 +103,13 @@ std::vector<CResizableDialog::LayoutDeclaration> CSelectPageDialog::DeclaredLayo
         {m_Ok, MoveLeft | MoveTop},
         {m_Cancel, MoveLeft | MoveTop},
     };
+}
+
+bool CSelectPageDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_Tree->viewport() && event->type() == QEvent::MouseButtonDblClick)
+        OnOk();
+    return CResizableDialog::eventFilter(watched, event);
 }
 
 void CSelectPageDialog::showEvent(QShowEvent* event)

@@ -24,6 +24,7 @@ public:
 protected:
     std::vector<LayoutDeclaration> DeclaredLayout() const override;
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void FillTree();

@@ -169,6 +169,23 @@ TEST_F(SelectPageDialogTest, DoubleClickingAPageClosesWithIt)
     EXPECT_EQ(dialog.GetSelectedItem()->GetValue(u"name"), u"Home");
 }
 
+TEST_F(SelectPageDialogTest, DoubleClickingEmptySpaceActsAsOkOnTheSelection)
+{
+    CSelectPageDialog dialog(&m_Site, CString());
+    Show(dialog);
+    QTreeWidget* tree = Tree(dialog);
+    const QPoint belowTheItems(tree->viewport()->width() / 2, tree->viewport()->height() - 2);
+    ASSERT_EQ(tree->itemAt(belowTheItems), nullptr);
+    Select(dialog, "Docs");
+    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, belowTheItems);
+    EXPECT_TRUE(dialog.isVisible());
+    Select(dialog, "Home");
+    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, belowTheItems);
+    EXPECT_FALSE(dialog.isVisible());
+    ASSERT_NE(dialog.GetSelectedItem(), nullptr);
+    EXPECT_EQ(dialog.GetSelectedItem()->GetValue(u"name"), u"Home");
+}
+
 TEST_F(SelectPageDialogTest, EnterActsAsOk)
 {
     CSelectPageDialog dialog(&m_Site, CString());
