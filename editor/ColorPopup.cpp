@@ -106,10 +106,13 @@ bool CColorPopup::event(QEvent* event)
     if (event->type() == QEvent::ToolTip) {
         const auto* help = static_cast<QHelpEvent*>(event);
         const QString tip = ToolTipAt(help->pos());
-        if (!tip.isEmpty())
-            QToolTip::showText(help->globalPos(), tip, this, m_layout.CellRect(*m_layout.HitTest(help->pos())));
-        else
+        if (tip.isEmpty()) {
             QToolTip::hideText();
+        } else {
+            // The tip stays while the mouse is in its cell.
+            const QRect cell = m_layout.CellRect(m_layout.HitTest(help->pos()).value_or(0));
+            QToolTip::showText(help->globalPos(), tip, this, cell);
+        }
         return true;
     }
     return QWidget::event(event);

@@ -10,6 +10,7 @@
 #include <QHelpEvent>
 #include <QImage>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScreen>
 #include <QStyle>
 #include <QToolTip>
@@ -359,6 +360,26 @@ INSTANTIATE_TEST_SUITE_P(Cases, EditorColorPickerChooser,
         ChooserCase{"CancelledByClick", Reach::Click, std::nullopt, Notice::SelEndCancel, kRed}),
     [](const testing::TestParamInfo<ChooserCase>& info) { return std::string(info.param.name); });
 
+TEST_F(EditorColorPicker, TheCustomBoxShowsItsTextCentred)
+{
+    CColorPopup* popup = Open();
+    ASSERT_NE(popup, nullptr);
+    const QImage image = popup->grab().toImage();
+    // Inside the face's frame, everything that is not the fill is text.
+    const QRect inside = CustomFace(popup).adjusted(1, 1, -1, -1);
+    const QRgb fill = image.pixel(inside.topLeft());
+    int left = 0, right = 0, top = 0, bottom = 0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            if (image.pixel(x, y) != fill) {
+                (x < inside.center().x() ? left : right) += 1;
+                (y < inside.center().y() ? top : bottom) += 1;
+            }
+    EXPECT_GT(left + right, 50);
+    EXPECT_NEAR(left, right, (left + right) / 4);
+    EXPECT_NEAR(top, bottom, (top + bottom) / 3);
+}
+
 TEST_F(EditorColorPicker, CellsCarryTheirNamesAsTooltips)
 {
     CColorPopup* popup = Open();
@@ -446,4 +467,21 @@ TEST_F(EditorColorPicker, StartsWithTheButtonFaceAndKeepsItsControlId)
     EXPECT_EQ(fresh.GetColor(), FromQColor(fresh.palette().color(QPalette::Button)));
     EXPECT_FALSE(fresh.IsPopupActive());
     EXPECT_EQ(picker->GetControlId(), kControlId);
+}
+
+TEST(EditorColorPickerLifetime, APickerDestroyedWithItsPopupOpenReportsNothing)
+{
+    QWidget host;
+    auto* picker = new CColorPicker(&host);
+    int notices = 0;
+    QObject::connect(picker, &CColorPicker::PickerCloseUp, &host, [&notices] { ++notices; });
+    QObject::connect(picker, &CColorPicker::PickerSelEndCancel, &host, [&notices] { ++notices; });
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    QTest::mouseClick(picker, Qt::LeftButton);
+    QPointer<CColorPopup> popup = picker->findChild<CColorPopup*>();
+    ASSERT_FALSE(popup.isNull());
+    delete picker;
+    EXPECT_TRUE(popup.isNull());
+    EXPECT_EQ(notices, 0);
 }

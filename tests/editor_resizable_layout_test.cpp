@@ -85,6 +85,9 @@ public:
         SetupLayout(withGrip, true, Qt::WindowMaximizeButtonHint);
     }
 
+    // A dialog may set up again, e.g. after rebuilding its controls.
+    void SetupAgain() { SetupLayout(true, true, {}); }
+
     std::vector<LayoutDeclaration> DeclaredLayout() const override
     {
         return {{tree, MoveRight | MoveBottom}, {ok, MoveLeft | MoveTop}, {cancel, MoveLeft | MoveTop},
@@ -155,4 +158,18 @@ TEST(EditorResizableDialog, WithoutGripStillResizesAndAddsTheWindowFlags)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     dialog.resize(370, 290);
     EXPECT_EQ(dialog.tree->geometry(), QRect(10, 10, 250, 250));
+}
+
+TEST(EditorResizableDialog, SettingUpAgainKeepsOneGripThatStillFollowsTheCorner)
+{
+    PickerLikeDialog dialog;
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    dialog.resize(370, 290);
+    dialog.SetupAgain();
+    EXPECT_EQ(dialog.findChildren<QSizeGrip*>().size(), 1);
+    EXPECT_EQ(dialog.minimumSize(), QSize(370, 290));
+    dialog.resize(400, 300);
+    EXPECT_EQ(dialog.SizeGrip()->geometry().bottomRight(), dialog.rect().bottomRight());
+    EXPECT_EQ(dialog.tree->geometry(), QRect(10, 10, 280, 260));
 }
