@@ -48,7 +48,7 @@ void WriteFile(const fs::path& path, const std::string& content)
 const std::vector<std::pair<std::string, fs::path>> kCarried = {
     {"imagesloaded.pkgd.min.js", fs::path(QUILTANE_BUILD_DIR) / "runtime/imagesloaded.pkgd.min.js"},
     {"anime.min.js", fs::path(QUILTANE_BUILD_DIR) / "runtime/anime.min.js"},
-    {"quiltane.js", fs::path(QUILTANE_SOURCE_DIR) / "runtime/quiltane.js"},
+    {"quiltane.js", fs::path(QUILTANE_BUILD_DIR) / "runtime/quiltane.js"},
 };
 
 // Makes a folder the working folder for one test.
