@@ -32,9 +32,23 @@ void ApplyFolders(CCorvaneExtension& object, const HostContext& context)
 
 std::string ReplaceElementId(std::string text, const std::string& id)
 {
+    // One pass into a new text: replacing in place would move the rest of
+    // the text once per marker, which makes a large stylesheet quadratic.
     static constexpr std::string_view placeholder = "$ID$";
-    for (std::size_t at = text.find(placeholder); at != std::string::npos;
-         at = text.find(placeholder, at + id.size()))
-        text.replace(at, placeholder.size(), id);
-    return text;
+    std::size_t at = text.find(placeholder);
+    if (at == std::string::npos)
+        return text;
+    std::string out;
+    std::size_t markers = 0;
+    for (std::size_t probe = at; probe != std::string::npos; probe = text.find(placeholder, probe + placeholder.size()))
+        ++markers;
+    out.reserve(text.size() - markers * placeholder.size() + markers * id.size());
+    std::size_t from = 0;
+    for (; at != std::string::npos; at = text.find(placeholder, from)) {
+        out.append(text, from, at - from);
+        out += id;
+        from = at + placeholder.size();
+    }
+    out.append(text, from, std::string::npos);
+    return out;
 }

@@ -4,6 +4,7 @@
 #include "driver/DriverError.h"
 #include "driver/FileIo.h"
 #include "driver/MessageLine.h"
+#include "driver/RecordCodec.h"
 #include "driver/Session.h"
 #include "generate/ImageLocation.h"
 #include "generate/PublishFolders.h"
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 
 #include <chrono>
@@ -18,8 +20,9 @@
 #include <exception>
 #include <filesystem>
 #include <future>
-#include <map>
+#include <optional>
 #include <thread>
+#include <unordered_map>
 #include <unistd.h>
 
 namespace embedded_driver {
@@ -41,8 +44,7 @@ struct PageObject {
 struct ImageCopy {
     std::size_t object;
     int asset;
-    QString source;
-    QString target;
+    std::size_t pair;  // its distinct source and target in the plan
 };
 
 // What a target was before publishing, to tell a fresh copy from an old file.
@@ -50,6 +52,31 @@ struct FileStamp {
     bool exists = false;
     std::filesystem::file_time_type written;
 };
+
+// A distinct source copied to a distinct target, by one or more images.
+struct ImagePair {
+    QString source;
+    QString target;
+    std::size_t targetIndex;
+    std::size_t images = 0;
+};
+
+// Every image CopyFiles should copy, and the distinct pairs and targets
+// among them: the checks on disk are made once per distinct file, however
+// often a picture repeats.
+struct ImagePlan {
+    std::vector<ImageCopy> copies;
+    std::vector<ImagePair> pairs;
+    std::vector<QString> targets;
+    std::vector<FileStamp> before;  // per target, taken before copying
+};
+
+// Looks up locations by view: entries repeat, and most look-ups find one.
+struct ViewHash {
+    using is_transparent = void;
+    std::size_t operator()(std::u16string_view text) const { return std::hash<std::u16string_view>()(text); }
+};
+constexpr std::size_t kNotCopied = std::size_t(-1);  // a web address
 
 std::filesystem::path FsPath(const QString& path)
 {
@@ -80,20 +107,46 @@ bool SameContent(const QString& a, const QString& b)
 
 // The image is at its place: the source itself, or a copy written during
 // this publish, or (written too fast to tell by time) the same bytes.
-bool Arrived(const ImageCopy& copy, const FileStamp& before, bool thorough)
+bool Arrived(const ImagePair& pair, const FileStamp& before, bool thorough)
 {
-    const QFileInfo target(copy.target);
-    const QFileInfo source(copy.source);
+    const QFileInfo target(pair.target);
+    const QFileInfo source(pair.source);
     if (!target.isFile() || !source.isFile() || target.size() != source.size())
         return false;
     std::error_code error;
-    if (std::filesystem::equivalent(FsPath(copy.source), FsPath(copy.target), error))
+    if (std::filesystem::equivalent(FsPath(pair.source), FsPath(pair.target), error))
         return true;
-    const FileStamp after = Stamp(copy.target);
+    const FileStamp after = Stamp(pair.target);
     if (!before.exists || after.written != before.written)
         return true;
-    return thorough && SameContent(copy.source, copy.target);
+    return thorough && SameContent(pair.source, pair.target);
 }
+
+// Arrivals after copying, each pair looked at once (and read through only
+// when its time stamp cannot tell).
+class Arrivals {
+public:
+    explicit Arrivals(const ImagePlan& plan)
+        : m_plan(plan), m_quick(plan.pairs.size(), Unknown), m_thorough(plan.pairs.size(), Unknown)
+    {
+    }
+
+    bool Arrived(std::size_t pair, bool thorough)
+    {
+        signed char& known = (thorough ? m_thorough : m_quick)[pair];
+        if (known == Unknown) {
+            const ImagePair& images = m_plan.pairs[pair];
+            known = ::Arrived(images, m_plan.before[images.targetIndex], thorough) ? Yes : No;
+        }
+        return known == Yes;
+    }
+
+private:
+    enum : signed char { Unknown = -1, No = 0, Yes = 1 };
+    const ImagePlan& m_plan;
+    std::vector<signed char> m_quick;
+    std::vector<signed char> m_thorough;
+};
 
 void Warn(const std::string& line)
 {
@@ -116,8 +169,7 @@ QString CheckedPageName(const QString& name)
 
 // Runs every object's CopyFiles on a worker thread and shows on standard
 // error how many images have arrived, when copying takes a while.
-void CopyFilesWithProgress(std::vector<PageObject>& objects, const CString& publishFolder,
-                           const std::vector<ImageCopy>& copies, const std::vector<FileStamp>& before)
+void CopyFilesWithProgress(std::vector<PageObject>& objects, const CString& publishFolder, const ImagePlan& plan)
 {
     std::packaged_task<void()> task([&objects, &publishFolder] {
         for (PageObject& page : objects)
@@ -138,14 +190,14 @@ void CopyFilesWithProgress(std::vector<PageObject>& objects, const CString& publ
         const auto wait = !shown   ? std::chrono::seconds(1)
                           : terminal ? std::chrono::seconds(0)
                                      : std::chrono::seconds(5);
-        if (copies.empty() || now - (shown ? lastShown : start) < wait)
+        if (plan.copies.empty() || now - (shown ? lastShown : start) < wait)
             continue;
         std::size_t arrived = 0;
-        for (std::size_t i = 0; i < copies.size(); ++i)
-            arrived += Arrived(copies[i], before[i], false) ? 1 : 0;
+        for (const ImagePair& pair : plan.pairs)
+            arrived += Arrived(pair, plan.before[pair.targetIndex], false) ? pair.images : 0;
         std::fprintf(stderr, terminal ? "\rquiltane: copying images: %zu of %zu"
                                       : "quiltane: copying images: %zu of %zu\n",
-                     arrived, copies.size());
+                     arrived, plan.copies.size());
         std::fflush(stderr);
         shown = true;
         lastShown = now;
@@ -156,58 +208,94 @@ void CopyFilesWithProgress(std::vector<PageObject>& objects, const CString& publ
     done.get();  // passes on anything the worker threw
 }
 
-// Every image CopyFiles should copy: the assets that are files, in asset order.
-std::vector<ImageCopy> PlannedCopies(std::vector<PageObject>& objects, const PublishOptions& options)
+// Every image CopyFiles should copy: the assets that are files, in asset
+// order, read from the records the objects were loaded from (asking each
+// object for its assets one index at a time would walk its slides anew for
+// every image).
+ImagePlan PlannedCopies(const Project& project, const PublishOptions& options)
 {
     const QString root = (options.context.rootFolder.isEmpty() ? HostFolder(options.outDir)
                                                                : HostFolder(options.context.rootFolder))
                              .ToQString();
     CStringArray folders = PublishFolderList(options.context);
-    std::vector<ImageCopy> copies;
-    for (std::size_t i = 0; i < objects.size(); ++i) {
-        CCorvaneExtension& object = *objects[i].object;
-        const int count = object.GetAssetCount();
-        for (int asset = 0; asset < count; ++asset) {
-            // The same location and folder rules the plug-in publishes by.
-            const CString entry = object.GetAssetFileName(asset);
-            const std::u16string_view location = ImageLocation(entry.Str());
-            if (IsWebAddress(location))
-                continue;
-            const CString sub = PublishSubFolder(folders, location);
-            const QString folder = sub.IsEmpty() ? root : root + sub.ToQString() + u'/';
-            const QString source = CString(location).ToQString();
-            copies.push_back(
-                ImageCopy{i, asset, source, QDir::cleanPath(folder + CString(BareFileName(location)).ToQString())});
+    PublishSubFolderTable subFolders(folders);
+    const std::size_t imagesItem = std::size_t(RecordItemIndex(kSlideRecordItems, "m_Images"));
+
+    ImagePlan plan;
+    // By location: an entry's target follows from its location alone.
+    std::unordered_map<std::u16string, std::size_t, ViewHash, std::equal_to<>> pairOf;
+    QHash<QString, std::size_t> targetOf;
+    for (std::size_t i = 0; i < project.objects.size(); ++i) {
+        const ObjectValues values = DecodeRecord(project.objects[i].record);
+        int asset = 0;
+        for (const SlideValues& slide : values.slides) {
+            for (const CString& entry : std::get<std::vector<CString>>(slide.fields[imagesItem])) {
+                const int number = asset++;
+                // The same location and folder rules the plug-in publishes by.
+                const std::u16string_view location = ImageLocation(entry.Str());
+                auto known = pairOf.find(location);
+                if (known == pairOf.end()) {
+                    std::size_t pair = kNotCopied;
+                    if (!IsWebAddress(location)) {
+                        const std::u16string_view sub = subFolders.Find(location);
+                        const QString folder = sub.empty() ? root : root + CString(sub).ToQString() + u'/';
+                        const QString target = QDir::cleanPath(folder + CString(BareFileName(location)).ToQString());
+                        auto knownTarget = targetOf.constFind(target);
+                        if (knownTarget == targetOf.cend()) {
+                            knownTarget = targetOf.insert(target, plan.targets.size());
+                            plan.targets.push_back(target);
+                            plan.before.push_back(Stamp(target));
+                        }
+                        pair = plan.pairs.size();
+                        plan.pairs.push_back(ImagePair{CString(location).ToQString(), target, *knownTarget});
+                    }
+                    known = pairOf.emplace(location, pair).first;
+                }
+                if (known->second == kNotCopied)
+                    continue;
+                ++plan.pairs[known->second].images;
+                plan.copies.push_back(ImageCopy{i, number, known->second});
+            }
         }
     }
-    return copies;
+    return plan;
 }
 
-void WarnAboutImages(const std::vector<ImageCopy>& copies, const std::vector<FileStamp>& before)
+void WarnAboutImages(const ImagePlan& plan)
 {
     // Of several images with one file name, the one copied last stays.
-    std::map<QString, std::size_t> lastTo;
-    for (std::size_t i = 0; i < copies.size(); ++i)
-        lastTo[copies[i].target] = i;
-    for (std::size_t i = 0; i < copies.size(); ++i) {
-        const ImageCopy& copy = copies[i];
-        const std::size_t last = lastTo[copy.target];
-        const bool sameSource =
-            QFileInfo(copies[last].source).canonicalFilePath() == QFileInfo(copy.source).canonicalFilePath();
-        if (last != i && sameSource)
-            continue;  // the same file listed twice: its last listing decides
-        const std::string what = copy.source.toStdString() + ": image " + std::to_string(copy.asset) +
-                                 " of object " + std::to_string(copy.object);
-        if (last != i && Arrived(copies[last], before[last], false)) {
-            Warn(what + " was replaced at " + copy.target.toStdString() + " by " +
-                 copies[last].source.toStdString() + " (same file name)");
+    std::vector<std::size_t> lastTo(plan.targets.size());
+    for (std::size_t i = 0; i < plan.copies.size(); ++i)
+        lastTo[plan.pairs[plan.copies[i].pair].targetIndex] = i;
+    std::vector<std::optional<QString>> canonical(plan.pairs.size());
+    const auto canonicalOf = [&](std::size_t pair) -> const QString& {
+        if (!canonical[pair])
+            canonical[pair] = QFileInfo(plan.pairs[pair].source).canonicalFilePath();
+        return *canonical[pair];
+    };
+    Arrivals arrivals(plan);
+    for (std::size_t i = 0; i < plan.copies.size(); ++i) {
+        const ImageCopy& copy = plan.copies[i];
+        const ImagePair& pair = plan.pairs[copy.pair];
+        const std::size_t last = lastTo[pair.targetIndex];
+        const std::size_t lastPair = plan.copies[last].pair;
+        // The same file listed twice: its last listing decides.
+        if (last != i && (lastPair == copy.pair || canonicalOf(lastPair) == canonicalOf(copy.pair)))
+            continue;
+        const auto what = [&] {
+            return pair.source.toStdString() + ": image " + std::to_string(copy.asset) + " of object " +
+                   std::to_string(copy.object);
+        };
+        if (last != i && arrivals.Arrived(lastPair, false)) {
+            Warn(what() + " was replaced at " + pair.target.toStdString() + " by " +
+                 plan.pairs[lastPair].source.toStdString() + " (same file name)");
             continue;
         }
-        if (Arrived(copy, before[i], true))
+        if (arrivals.Arrived(copy.pair, true))
             continue;
-        const QFileInfo source(copy.source);
+        const QFileInfo source(pair.source);
         const char* reason = !source.exists() ? "no such file" : !source.isFile() ? "not a file" : "copying failed";
-        Warn(what + " did not arrive at " + copy.target.toStdString() + " (" + reason + ")");
+        Warn(what() + " did not arrive at " + pair.target.toStdString() + " (" + reason + ")");
     }
 }
 
@@ -327,12 +415,9 @@ QString PublishProject(const Plugin& plugin, const Project& project, const QStri
     const PageTexts texts = CollectPageTexts(objects);
     const std::string includes = SupplyResources(texts.resources, outDir);
 
-    const std::vector<ImageCopy> copies = PlannedCopies(objects, options);
-    std::vector<FileStamp> before;
-    for (const ImageCopy& copy : copies)
-        before.push_back(Stamp(copy.target));
-    CopyFilesWithProgress(objects, HostFolder(outDir), copies, before);
-    WarnAboutImages(copies, before);
+    const ImagePlan plan = PlannedCopies(project, options);
+    CopyFilesWithProgress(objects, HostFolder(outDir), plan);
+    WarnAboutImages(plan);
     WarnAboutScripts(texts.heads, outDir);
 
     const std::string page = PageDocument(texts, includes, options.title);

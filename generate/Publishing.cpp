@@ -9,14 +9,53 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <string>
 #include <system_error>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
 
 namespace {
 std::filesystem::path FsPath(const CString& path)
 {
     return std::filesystem::path(path.ToUtf8());
 }
+
+// One copy CopyFiles makes: a distinct source (and with it its target), at
+// the place of the last entry that names it. A later copy of the same file
+// to the same place would only repeat it, and among different sources for
+// one target the order of their last entries decides which one stays, as it
+// would if every entry were copied.
+struct ImageCopy {
+    std::u16string source;
+    std::u16string target;
+    std::size_t lastEntry = 0;
+};
+
+// Looks up locations by view: entries repeat, and most look-ups find one.
+struct ViewHash {
+    using is_transparent = void;
+    std::size_t operator()(std::u16string_view text) const { return std::hash<std::u16string_view>()(text); }
+};
+using LocationIndex = std::unordered_map<std::u16string, std::size_t, ViewHash, std::equal_to<>>;
+constexpr std::size_t kNoCopy = std::size_t(-1);  // a web address: its folder is made, nothing is copied
+
+// Creates each folder path once per publishing call.
+class FolderMaker {
+public:
+    void Create(const std::u16string& path)
+    {
+        if (m_Created.insert(path).second)
+            CreateFolderPath(CString(path));
+    }
+
+private:
+    std::unordered_set<std::u16string> m_Created;
+};
 }
 
 void CreateFolderPath(const CString& path)
@@ -80,20 +119,45 @@ int CCorvaneExtension::CopyFiles(LPCTSTR publishFolder, LPCTSTR)
     // any way is skipped and the next one is tried.
     GuardHostCall([&] {
         const CString folder(publishFolder);
-        const CString root = GetPublishRoot(folder);
+        const std::u16string root = GetPublishRoot(folder).Str();
+        PublishSubFolderTable subFolders(m_PublishFolders);
+        FolderMaker folders;
+
+        std::vector<ImageCopy> copies;
+        LocationIndex copyOf;
+        std::size_t entryNumber = 0;
         for (const CLayoutItem& slide : m_Slides) {
             for (const CString& entry : slide.m_Images) {
+                const std::size_t number = entryNumber++;
                 GuardHostCall([&] {
-                    const CString source{ImageLocation(entry.Str())};
-                    const CString target =
-                        root + PrepareImagesFolder(root, source) + CString(BareFileName(source.Str()));
+                    const std::u16string_view source = ImageLocation(entry.Str());
+                    if (const auto known = copyOf.find(source); known != copyOf.end()) {
+                        if (known->second != kNoCopy)
+                            copies[known->second].lastEntry = number;
+                        return;
+                    }
+                    const std::u16string_view sub = subFolders.Find(source);
+                    std::u16string target = root;
+                    target += sub;
+                    folders.Create(target);
                     // On this platform a web address reads as a relative path
                     // that might exist; it is an address, never a file to copy.
-                    if (!IsWebAddress(source.Str()))
-                        CopyFileReplacing(source, target);
+                    if (IsWebAddress(source)) {
+                        copyOf.emplace(source, kNoCopy);
+                        return;
+                    }
+                    if (!sub.empty())
+                        target += kPathSeparator;
+                    target += BareFileName(source);
+                    copies.push_back({std::u16string(source), std::move(target), number});
+                    copyOf.emplace(source, copies.size() - 1);
                 });
             }
         }
+        std::sort(copies.begin(), copies.end(),
+                  [](const ImageCopy& a, const ImageCopy& b) { return a.lastEntry < b.lastEntry; });
+        for (const ImageCopy& copy : copies)
+            GuardHostCall([&] { CopyFileReplacing(CString(copy.source), CString(copy.target)); });
 
         const CString scriptFolder = folder + PrepareImagesFolder(folder, CString(kScriptProbeName));
         for (std::u16string_view script : kCarriedScripts)

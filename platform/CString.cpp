@@ -33,7 +33,52 @@ CString CString::FromQString(const QString& text)
 
 std::string CString::ToUtf8() const
 {
-    return ToQString().toUtf8().toStdString();
+    // Straight into the result, sized by a first pass: page texts run to
+    // hundreds of megabytes, and each copy through other string types costs
+    // as much as the conversion. A lone surrogate becomes "?", as Qt writes it.
+    const std::u16string& text = m_text;
+    const std::size_t length = text.size();
+    const auto isHigh = [](char16_t ch) { return ch >= 0xD800 && ch < 0xDC00; };
+    const auto isLow = [](char16_t ch) { return ch >= 0xDC00 && ch < 0xE000; };
+    std::size_t bytes = 0;
+    for (std::size_t i = 0; i < length; ++i) {
+        const char16_t ch = text[i];
+        if (ch < 0x80)
+            bytes += 1;
+        else if (ch < 0x800)
+            bytes += 2;
+        else if (isHigh(ch) && i + 1 < length && isLow(text[i + 1])) {
+            bytes += 4;
+            ++i;
+        } else if (isHigh(ch) || isLow(ch))
+            bytes += 1;
+        else
+            bytes += 3;
+    }
+    std::string out(bytes, '\0');
+    char* put = out.data();
+    for (std::size_t i = 0; i < length; ++i) {
+        const char32_t ch = text[i];
+        if (ch < 0x80) {
+            *put++ = char(ch);
+        } else if (ch < 0x800) {
+            *put++ = char(0xC0 | (ch >> 6));
+            *put++ = char(0x80 | (ch & 0x3F));
+        } else if (isHigh(char16_t(ch)) && i + 1 < length && isLow(text[i + 1])) {
+            const char32_t point = 0x10000 + ((ch - 0xD800) << 10) + (char32_t(text[++i]) - 0xDC00);
+            *put++ = char(0xF0 | (point >> 18));
+            *put++ = char(0x80 | ((point >> 12) & 0x3F));
+            *put++ = char(0x80 | ((point >> 6) & 0x3F));
+            *put++ = char(0x80 | (point & 0x3F));
+        } else if (isHigh(char16_t(ch)) || isLow(char16_t(ch))) {
+            *put++ = '?';
+        } else {
+            *put++ = char(0xE0 | (ch >> 12));
+            *put++ = char(0x80 | ((ch >> 6) & 0x3F));
+            *put++ = char(0x80 | (ch & 0x3F));
+        }
+    }
+    return out;
 }
 
 QString CString::ToQString() const
