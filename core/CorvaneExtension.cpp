@@ -9,7 +9,6 @@
 #include "core/LayoutKinds.h"
 #include "core/ObjectRecord.h"
 
-#include <limits>
 
 namespace {
 constexpr char16_t kSampleDescription[] =
@@ -31,15 +30,53 @@ constexpr SampleSlide kSampleSlides[] = {
     {LayoutRhomboid, u"Rhomboid"},
 };
 
-// Reads a count of elements that each take at least minBytes in the
-// archive. A damaged file can claim any count: one the bytes left cannot
-// hold raises the archive's error before anything is allocated for it.
-int ReadElementCount(CArchive& ar, std::size_t minBytes)
+// The record's items in order (the same sequence as kObjectRecordItems).
+// Loading ignores the version and keeps the second of the two m_NavSize
+// values; every value is stored as read.
+template <typename Items> void ExchangeRecordItems(Items& items, CCorvaneExtension& object)
 {
-    const std::uint64_t count = ar.ReadCount(minBytes);
-    if (count > std::uint64_t(std::numeric_limits<int>::max()))
-        throw CArchiveException(CArchiveException::endOfFile);
-    return int(count);
+    std::int32_t version = kRecordVersion;
+    items.Int32(version);
+    items.Int32(object.m_ID);
+    items.Int32(object.m_Interval);
+    items.Int32(object.m_Filter);
+    items.Int32(object.m_Padding);
+    items.Int32(object.m_TextPadding);
+    items.Int32(object.m_TextSpacing);
+    items.Records(object.m_Slides, kMinSlideRecordBytes,
+                  [](auto& slideItems, CLayoutItem& slide) { slide.ExchangeItems(slideItems); });
+    items.Int32(object.m_Reserved);
+    items.Texts(object.m_StringList);
+    items.Colour(object.m_BorderColor);
+    items.Int32(object.m_BorderRadius);
+    items.Int32(object.m_BorderWidth);
+    items.Colour(object.m_TitleBackgroundColor);
+    items.Int32(object.m_TitleBackgroundAlpha);
+    items.Colour(object.m_TextColor);
+    items.Text(object.m_FontFamily);
+    items.Int32(object.m_TitleSize);
+    items.Int32(object.m_DescriptionSize);
+    items.Int32(object.m_TextAlign);
+    items.Int32(object.m_VerticalAlign);
+    items.Text(object.m_ButtonText);
+    items.Int32(object.m_ButtonBorderRadius);
+    items.Int32(object.m_ButtonBorderWidth);
+    items.Int32(object.m_ButtonPaddingH);
+    items.Int32(object.m_ButtonPaddingV);
+    items.Colour(object.m_NavColor);
+    items.Int32(object.m_NavBorderRadius);
+    items.Int32(object.m_NavBorderWidth);
+    items.Int32(object.m_NavSize);
+    items.Int32(object.m_NavSize);
+    items.Int32(object.m_NavIconSize);
+    items.Int32(object.m_NextAlignH);
+    items.Int32(object.m_PrevAlignH);
+    items.Int32(object.m_NextOffsetX);
+    items.Int32(object.m_PrevOffsetX);
+    items.Int32(object.m_NextOffsetY);
+    items.Int32(object.m_PrevOffsetY);
+    items.Int32(object.m_NextAlignV);
+    items.Int32(object.m_PrevAlignV);
 }
 }
 
@@ -185,59 +222,9 @@ void CCorvaneExtension::SetAssetFileName(int index, LPCTSTR entry)
     });
 }
 
-// The record's items in order (the same sequence as kObjectRecordItems).
-// Loading ignores the version and keeps the second of the two m_NavSize
-// values; every value is stored as read.
+// The record is sized and written in one go, or read through a pointer;
+// its items are listed in ExchangeRecordItems.
 void CCorvaneExtension::Serialize(CArchive& ar)
 {
-    GuardArchiveCall([&] {
-        std::int32_t version = kRecordVersion;
-        Exchange(ar, version);
-        Exchange(ar, m_ID);
-        Exchange(ar, m_Interval);
-        Exchange(ar, m_Filter);
-        Exchange(ar, m_Padding);
-        Exchange(ar, m_TextPadding);
-        Exchange(ar, m_TextSpacing);
-
-        if (ar.IsStoring())
-            ar.WriteCount(std::uint64_t(m_Slides.GetSize()));
-        else
-            m_Slides.SetSize(ReadElementCount(ar, kMinSlideRecordBytes));
-        for (CLayoutItem& slide : m_Slides)
-            slide.Serialize(ar);
-
-        Exchange(ar, m_Reserved);
-        ar.SerializeStrings(m_StringList);
-        Exchange(ar, m_BorderColor);
-        Exchange(ar, m_BorderRadius);
-        Exchange(ar, m_BorderWidth);
-        Exchange(ar, m_TitleBackgroundColor);
-        Exchange(ar, m_TitleBackgroundAlpha);
-        Exchange(ar, m_TextColor);
-        Exchange(ar, m_FontFamily);
-        Exchange(ar, m_TitleSize);
-        Exchange(ar, m_DescriptionSize);
-        Exchange(ar, m_TextAlign);
-        Exchange(ar, m_VerticalAlign);
-        Exchange(ar, m_ButtonText);
-        Exchange(ar, m_ButtonBorderRadius);
-        Exchange(ar, m_ButtonBorderWidth);
-        Exchange(ar, m_ButtonPaddingH);
-        Exchange(ar, m_ButtonPaddingV);
-        Exchange(ar, m_NavColor);
-        Exchange(ar, m_NavBorderRadius);
-        Exchange(ar, m_NavBorderWidth);
-        Exchange(ar, m_NavSize);
-        Exchange(ar, m_NavSize);
-        Exchange(ar, m_NavIconSize);
-        Exchange(ar, m_NextAlignH);
-        Exchange(ar, m_PrevAlignH);
-        Exchange(ar, m_NextOffsetX);
-        Exchange(ar, m_PrevOffsetX);
-        Exchange(ar, m_NextOffsetY);
-        Exchange(ar, m_PrevOffsetY);
-        Exchange(ar, m_NextAlignV);
-        Exchange(ar, m_PrevAlignV);
-    });
+    GuardArchiveCall([&] { SerializeRecord(ar, [this](auto& items) { ExchangeRecordItems(items, *this); }); });
 }

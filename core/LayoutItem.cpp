@@ -12,15 +12,7 @@ CLayoutItem& CLayoutItem::operator=(const CLayoutItem& other) = default;
 
 void CLayoutItem::Serialize(CArchive& ar)
 {
-    Exchange(ar, m_Layout);
-    Exchange(ar, m_Columns);
-    Exchange(ar, m_Rows);
-    Exchange(ar, m_Spacing);
-    Exchange(ar, m_Title);
-    Exchange(ar, m_Description);
-    Exchange(ar, m_Url);
-    Exchange(ar, m_Target);
-    ar.SerializeStrings(m_Images);
+    SerializeRecord(ar, [this](auto& items) { ExchangeItems(items); });
 }
 
 CString CLayoutItem::GetLayoutName() const

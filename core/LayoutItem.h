@@ -29,6 +29,21 @@ public:
     // count and that many strings. No version, no class tag.
     void Serialize(CArchive& ar) override;
 
+    // The record's items in order, given one of the items objects of
+    // core/ArchiveExchange.h (which size, write or read them).
+    template <typename Items> void ExchangeItems(Items& items)
+    {
+        items.Int32(m_Layout);
+        items.Int32(m_Columns);
+        items.Int32(m_Rows);
+        items.Int32(m_Spacing);
+        items.Text(m_Title);
+        items.Text(m_Description);
+        items.Text(m_Url);
+        items.Text(m_Target);
+        items.Texts(m_Images);
+    }
+
     // Display name of m_Layout, or an empty text for a kind outside 0 to 16.
     CString GetLayoutName() const;
 

@@ -77,6 +77,15 @@ public:
     // The class library's serialisation of a string list: count, then each text.
     void SerializeStrings(CStringArray& list);
 
+    // Direct access to the data, for a record written or read in one go
+    // with the encoders of ArchiveBytes.h. Storing: appends size bytes to be
+    // filled in and returns the first. Loading: the bytes not read yet, and
+    // Skip to move past those the caller has read.
+    std::uint8_t* AppendSpace(std::size_t size);
+    const std::uint8_t* ReadPosition() const;
+    const std::uint8_t* ReadEnd() const;
+    void Skip(std::size_t size);
+
 private:
     std::vector<std::uint8_t>& m_buffer;
     std::size_t m_position = 0;
