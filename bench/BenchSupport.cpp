@@ -2,6 +2,8 @@
 
 #include "core/ModuleRegistration.h"
 
+#include <algorithm>
+
 namespace {
 int& OffscreenFirst(int& argc)
 {
@@ -44,6 +46,14 @@ double RunTimesReporter::Seconds(const std::string& name) const
 {
     const auto it = m_seconds.find(name);
     return it == m_seconds.end() ? 0 : it->second;
+}
+
+void ApplyRepetitions(benchmark::internal::Benchmark* b)
+{
+    b->Repetitions(5)
+        ->ReportAggregatesOnly(true)
+        ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
+        ->ComputeStatistics("max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });
 }
 
 bool RunBenchmarks(int& argc, char** argv, RunTimesReporter& reporter)

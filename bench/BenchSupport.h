@@ -32,5 +32,10 @@ private:
     std::map<std::string, bool> m_medians;
 };
 
+// Five repetitions, reported as their median, mean, minimum and maximum:
+// the machine may be busy, and the figures in docs/benchmarks.md give the
+// range as well as the middle.
+void ApplyRepetitions(benchmark::internal::Benchmark* b);
+
 // Runs the benchmarks named on the command line; false on a bad argument.
 bool RunBenchmarks(int& argc, char** argv, RunTimesReporter& reporter);

@@ -1,8 +1,9 @@
 // Archive: storing and loading an object with 10,000 slides of 10 images
-// each, and in the same run a plain memcpy of the record's bytes after every
-// store or load. Each line reports the record's bytes per second, the copy's
-// MB/s, and "vs_memcpy": the time of the store or load divided by the time of
-// the plain copy.
+// each, and in the same run a copy of the record's bytes into fresh memory
+// of the same size after every store or load (a store fills new memory too,
+// so a copy into memory already mapped would flatter the ratio). Each line
+// reports the record's bytes per second, the copy's MB/s, and "vs_copy": the
+// time of the store or load divided by the time of the copy.
 #include "bench/BenchSupport.h"
 #include "core/CorvaneExtension.h"
 
@@ -56,16 +57,18 @@ const Bytes& BigRecord()
     return record;
 }
 
-// Seconds of one plain copy of the record, taken right after each timed
-// store or load so that both see the same machine load.
-double TimedCopy(Bytes& target)
+// Seconds of one copy of the record into fresh memory, taken right after
+// each timed store or load so that both see the same machine load; the copy
+// is freed outside the timing, as the stored record is.
+double TimedCopy()
 {
     const Bytes& source = BigRecord();
-    target.resize(source.size());
     const auto start = Clock::now();
-    std::memcpy(target.data(), source.data(), source.size());
+    Bytes copy(source.begin(), source.end());
+    benchmark::DoNotOptimize(copy.data());
     benchmark::ClobberMemory();
-    return std::chrono::duration<double>(Clock::now() - start).count();
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    return seconds;
 }
 
 struct Timing {
@@ -78,14 +81,13 @@ void Report(benchmark::State& state, const Timing& timing)
     const auto bytes = std::int64_t(BigRecord().size());
     state.SetBytesProcessed(std::int64_t(state.iterations()) * bytes);
     state.counters["record_MB"] = double(bytes) / 1e6;
-    state.counters["memcpy_MB/s"] = double(bytes) * double(state.iterations()) / timing.copy / 1e6;
-    state.counters["vs_memcpy"] = timing.work / timing.copy;
+    state.counters["copy_MB/s"] = double(bytes) * double(state.iterations()) / timing.copy / 1e6;
+    state.counters["vs_copy"] = timing.work / timing.copy;
 }
 
 void BM_Store(benchmark::State& state)
 {
     CCorvaneExtension& object = BigObject();
-    Bytes copy;
     Timing timing;
     for (auto _ : state) {
         const auto start = Clock::now();
@@ -96,7 +98,7 @@ void BM_Store(benchmark::State& state)
         const std::chrono::duration<double> elapsed = Clock::now() - start;
         state.SetIterationTime(elapsed.count());
         timing.work += elapsed.count();
-        timing.copy += TimedCopy(copy);
+        timing.copy += TimedCopy();
     }
     Report(state, timing);
 }
@@ -106,7 +108,6 @@ void BM_Store(benchmark::State& state)
 void BM_Load(benchmark::State& state)
 {
     Bytes record = BigRecord();
-    Bytes copy;
     Timing timing;
     for (auto _ : state) {
         auto object = std::make_unique<CCorvaneExtension>();
@@ -117,14 +118,14 @@ void BM_Load(benchmark::State& state)
         const std::chrono::duration<double> elapsed = Clock::now() - start;
         state.SetIterationTime(elapsed.count());
         timing.work += elapsed.count();
-        timing.copy += TimedCopy(copy);
+        timing.copy += TimedCopy();
     }
     Report(state, timing);
 }
 }
 
-BENCHMARK(BM_Store)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Load)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Store)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(ApplyRepetitions);
+BENCHMARK(BM_Load)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(ApplyRepetitions);
 
 int main(int argc, char** argv)
 {
