@@ -1,7 +1,9 @@
-// Site structure: Parse of a generated site text of 100,000 pages in 1,000
-// folders (about 5 MB), against pugixml parsing the same text as UTF-8 in the
-// same run, and FindItemByName of the last page. The closing lines give the
-// parse ratios.
+// Site structure: what the host pays for a generated site text of 100,000
+// pages in 1,000 folders (about 5 MB): Parse into a new structure and its
+// destruction, Parse over an existing tree (a repeated SetSiteStructure),
+// each against pugixml parsing the same text as UTF-8 and destroying its
+// document, in the same run; and FindItemByName of the last page. The
+// closing lines give the ratios.
 #include "bench/BenchSupport.h"
 #include "core/SiteStructure.h"
 
@@ -51,25 +53,25 @@ const CString& SiteText()
 // Repeated runs, compared by their medians: the machine may be busy.
 void Settings(benchmark::internal::Benchmark* b)
 {
-    b->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+    b->Unit(benchmark::kMillisecond)->UseRealTime();
+    ApplyRepetitions(b);
 }
 
-// Parse into a new structure; the tree is destroyed outside the timing, as
-// pugixml's document is below.
+// Parse into a new structure, then destroy it, as the host's object does
+// over its life.
 void BM_Parse(benchmark::State& state)
 {
     const CString& text = SiteText();
     for (auto _ : state) {
         auto site = std::make_unique<CSiteStructure>();
         site->Parse(text);
-        if (site->GetRoot().m_Children.size() != kFolders) {
-            state.SkipWithError("wrong tree");
-            break;
-        }
-        state.PauseTiming();
+        benchmark::DoNotOptimize(site->GetRoot().FirstChild());
         site.reset();
-        state.ResumeTiming();
     }
+    CSiteStructure check;
+    check.Parse(text);
+    if (check.GetRoot().ChildCount() != kFolders)
+        state.SkipWithError("wrong tree");
     state.SetBytesProcessed(std::int64_t(state.iterations() * SiteUtf8().size()));
     state.counters["text_MB"] = double(SiteUtf8().size()) / 1e6;
 }
@@ -83,7 +85,7 @@ void BM_Reparse(benchmark::State& state)
     site.Parse(text);
     for (auto _ : state) {
         site.Parse(text);
-        benchmark::DoNotOptimize(site.GetRoot().m_Children.data());
+        benchmark::DoNotOptimize(site.GetRoot().FirstChild());
     }
     state.SetBytesProcessed(std::int64_t(state.iterations() * SiteUtf8().size()));
 }
@@ -100,9 +102,7 @@ void BM_PugixmlParse(benchmark::State& state)
             break;
         }
         benchmark::DoNotOptimize(document->first_child().internal_object());
-        state.PauseTiming();
         document.reset();
-        state.ResumeTiming();
     }
     state.SetBytesProcessed(std::int64_t(state.iterations() * text.size()));
 }
@@ -140,8 +140,8 @@ int main(int argc, char** argv)
     const double again = reporter.Seconds("BM_Reparse");
     const double pugixml = reporter.Seconds("BM_PugixmlParse");
     if (ours > 0 && pugixml > 0)
-        std::printf("Parse/pugixml: %.2fx (target <= 3x)\n", ours / pugixml);
+        std::printf("Parse and destroy / pugixml parse and destroy: %.2fx (target <= 1.5x)\n", ours / pugixml);
     if (again > 0 && pugixml > 0)
-        std::printf("Parse over an equal tree/pugixml: %.2fx\n", again / pugixml);
+        std::printf("Parse over an equal tree / pugixml parse and destroy: %.2fx (target <= 1.5x)\n", again / pugixml);
     return 0;
 }

@@ -1,24 +1,34 @@
 // The host project's folders and pages, parsed from the small tag language
 // that the host hands in through SetSiteStructure.
+//
+// The structure keeps the text, and every type, key and value is a view
+// into it (or, for the rare tag that has to be pieced together, into the
+// structure's own storage). Items and their pairs live in blocks that the
+// structure owns and reuses for the next text, so parsing allocates little
+// and destroying a tree is a matter of a few blocks.
 #pragma once
 
 #include "LayoutItem.h"  // QUILTANE_EXPORT
 #include "platform/CString.h"
 
 #include <cstddef>
-#include <map>
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <vector>
+
+// One key/value pair of an item.
+struct CSiteValue {
+    std::u16string_view key;
+    std::u16string_view value;
+};
 
 class QUILTANE_EXPORT CSiteItem {
 public:
     CSiteItem() = default;
     CSiteItem(const CSiteItem&) = delete;
     CSiteItem& operator=(const CSiteItem&) = delete;
-    // Destroys the subtree without recursion, so that deeply nested text
-    // cannot exhaust the stack.
-    ~CSiteItem();
 
     // The value stored for key (compared with case), or an empty text.
     CString GetValue(const CString& key) const;
@@ -29,13 +39,27 @@ public:
     CSiteItem* GetFirstChild();
     CSiteItem* GetNextChild();
 
-    CString m_Type;
-    std::map<CString, CString> m_Values;  // ordered by 16-bit code units
-    std::vector<std::unique_ptr<CSiteItem>> m_Children;
-    CSiteItem* m_Parent = nullptr;  // not owned; null for the root
+    // The children in document order without touching the cursor.
+    const CSiteItem* FirstChild() const { return m_FirstChild; }
+    const CSiteItem* NextSibling() const { return m_NextSibling; }
+    std::size_t ChildCount() const;
+
+    // The pairs in ascending order of their keys' 16-bit code units, one
+    // per key (the later value of a key given twice).
+    std::span<const CSiteValue> Values() const { return {m_Values, m_ValueCount}; }
+
+    std::u16string_view m_Type;      // the element's name as written
+    CSiteItem* m_Parent = nullptr;   // not owned; null for the root
 
 private:
-    std::size_t m_ChildCursor = 0;
+    friend class CSiteStructure;
+
+    const CSiteValue* m_Values = nullptr;
+    std::size_t m_ValueCount = 0;
+    CSiteItem* m_FirstChild = nullptr;
+    CSiteItem* m_LastChild = nullptr;
+    CSiteItem* m_NextSibling = nullptr;
+    CSiteItem* m_Cursor = nullptr;
 };
 
 class QUILTANE_EXPORT CSiteStructure {
@@ -58,11 +82,34 @@ public:
     // value equals name without regard to case; null when none.
     CSiteItem* FindItemByName(const CString& name);
 
-    CString m_Text;
+    // The last text given to Parse.
+    const CString& GetText() const { return m_Text; }
 
 private:
-    void StoreElement(std::u16string_view content, bool emptyElement);
+    // Bump storage in blocks, kept from one text to the next.
+    class Storage {
+    public:
+        void* Allocate(std::size_t bytes, std::size_t alignment);
+        void Reset();
 
+    private:
+        struct Block {
+            std::unique_ptr<std::byte[]> data;
+            std::size_t size;
+        };
+        std::vector<Block> m_Blocks;
+        std::size_t m_Block = 0;  // the block being filled
+        std::size_t m_Used = 0;   // bytes used in it
+    };
+
+    void StoreElement(std::u16string_view content, bool emptyElement);
+    void ReadValues(std::u16string_view text, CSiteItem& item);
+    std::u16string_view Keep(std::u16string_view text);
+
+    CString m_Text;
     CSiteItem m_Root;
     CSiteItem* m_Current = nullptr;
+    Storage m_Storage;
+    std::vector<CSiteValue> m_Pairs;  // one element's pairs while they are read
+    std::u16string m_Scratch;         // a tag's content when it has to be pieced together
 };

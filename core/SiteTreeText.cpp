@@ -2,17 +2,16 @@
 
 #include <cstddef>
 #include <utility>
-#include <vector>
 
 namespace {
 void AppendLine(std::u16string& out, const CSiteItem& item)
 {
-    out += item.m_Type.Str();
-    for (const auto& [key, value] : item.m_Values) {
+    out += item.m_Type;
+    for (const CSiteValue& pair : item.Values()) {
         out += u' ';
-        out += key.Str();
+        out += pair.key;
         out += u"=\"";
-        out += value.Str();
+        out += pair.value;
         out += u'"';
     }
 }
@@ -27,18 +26,26 @@ std::string SiteItemLine(const CSiteItem& item)
 
 std::string SiteTreeText(const CSiteItem& root)
 {
-    // Built as 16-bit text and converted once; an explicit stack keeps deeply
-    // nested trees from exhausting the call stack.
+    // Built as 16-bit text and converted once; the walk follows the items'
+    // links, so deeply nested trees need no stack.
     std::u16string out;
-    std::vector<std::pair<const CSiteItem*, std::size_t>> pending{{&root, 0}};
-    while (!pending.empty()) {
-        const auto [item, depth] = pending.back();
-        pending.pop_back();
+    AppendLine(out, root);
+    out += u'\n';
+    std::size_t depth = 1;
+    for (const CSiteItem* item = root.FirstChild(); item;) {
         out.append(2 * depth, u' ');
         AppendLine(out, *item);
         out += u'\n';
-        for (auto it = item->m_Children.rbegin(); it != item->m_Children.rend(); ++it)
-            pending.emplace_back(it->get(), depth + 1);
+        if (item->FirstChild()) {
+            item = item->FirstChild();
+            ++depth;
+            continue;
+        }
+        while (item != &root && !item->NextSibling()) {
+            item = item->m_Parent;
+            --depth;
+        }
+        item = item == &root ? nullptr : item->NextSibling();
     }
     return CString(std::move(out)).ToUtf8();
 }

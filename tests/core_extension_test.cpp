@@ -90,7 +90,7 @@ TEST(CoreExtension, NewObjectHoldsTheDefaultStyle)
     EXPECT_EQ(object.m_PublishFolders.GetSize(), 0);
     EXPECT_TRUE(object.m_RootFolder.IsEmpty());
     EXPECT_TRUE(object.m_SharedFolder.IsEmpty());
-    EXPECT_TRUE(object.m_SiteStructure.GetRoot().m_Children.empty());
+    EXPECT_EQ(object.m_SiteStructure.GetRoot().FirstChild(), nullptr);
 }
 
 TEST(CoreExtension, NewObjectHasTheSevenSampleSlides)

@@ -195,7 +195,7 @@ TEST(SiteStructureTest, NewTextReplacesTheWholeTree)
 
     site.Parse(u"");
     EXPECT_EQ(SiteTreeText(site.GetRoot()), "\n");
-    EXPECT_TRUE(site.m_Text.IsEmpty());
+    EXPECT_TRUE(site.GetText().IsEmpty());
 
     site.Parse(u"<site name=\"s\"><page name=\"a\"/></site>");
     site.Clear();
@@ -203,7 +203,7 @@ TEST(SiteStructureTest, NewTextReplacesTheWholeTree)
     // Clear leaves the root current: the next element becomes the root again.
     site.Parse(u"<x/>");
     EXPECT_EQ(SiteTreeText(site.GetRoot()), "x\n");
-    EXPECT_EQ(site.m_Text, u"<x/>");
+    EXPECT_EQ(site.GetText(), u"<x/>");
 }
 
 TEST(SiteStructureTest, DeepNestingDoesNotExhaustTheStack)
