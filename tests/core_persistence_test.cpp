@@ -2,11 +2,13 @@
 // table the driver decodes with, loading rules, and damaged archives.
 #include "core/CorvaneExtension.h"
 #include "core/ObjectRecord.h"
+#include "driver/RecordCodec.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <string>
 #include <utility>
@@ -238,6 +240,34 @@ TEST(CorePersistence, NewObjectRoundTripsIntoAnotherNewObject)
     EXPECT_EQ(target.m_StringList.GetSize(), 0);
     EXPECT_EQ(Record(target), bytes);
     EXPECT_EQ(Record(source), bytes) << "storing changed the object";
+}
+
+// The record is sized before it is written: every length and count form
+// must be sized as the archive's own operators write it (the driver encodes
+// item by item with them), and read back.
+TEST(CorePersistence, RecordAtEncodingBoundariesMatchesTheItemByItemEncoding)
+{
+    CCorvaneExtension source;
+    source.m_FontFamily = CString(std::u16string(0xFE, u'f'));
+    source.m_ButtonText = CString(std::u16string(0xFFFE, u'\u00E9'));
+    source.m_StringList.SetSize(0xFFFF);
+    const std::size_t lengths[] = {0, 1, 0xFE, 0xFF, 0xFFFD, 0xFFFE, 0xFFFF, 0x10000};
+    source.m_Slides.SetSize(int(std::size(lengths)) + 1);
+    for (std::size_t i = 0; i < std::size(lengths); ++i) {
+        CLayoutItem& slide = source.m_Slides[int(i)];
+        slide.m_Title = CString(std::u16string(lengths[i], u'\u03B1'));
+        slide.m_Url = CString(std::u16string(lengths[(i + 3) % std::size(lengths)], u'u'));
+        slide.m_Images.SetSize(int(i));
+    }
+    source.m_Slides[int(std::size(lengths))].m_Images.SetSize(0xFFFE);
+
+    const Bytes bytes = Record(source);
+    EXPECT_EQ(EncodeRecord(DecodeRecord(bytes)), bytes);
+    CCorvaneExtension target;
+    Load(target, bytes);
+    EXPECT_EQ(target.m_ButtonText, source.m_ButtonText);
+    EXPECT_EQ(target.m_Slides[3].m_Title, source.m_Slides[3].m_Title);
+    EXPECT_EQ(Record(target), bytes);
 }
 
 TEST(CorePersistence, LoadedSlideCountReplacesTheSampleSlides)

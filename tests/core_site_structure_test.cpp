@@ -227,3 +227,46 @@ TEST(SiteStructureTest, DeepNestingDoesNotExhaustTheStack)
     }
 }
 }
+
+namespace {
+// A text of folders and pages large enough to fill several storage blocks,
+// with tags that have to be pieced together (a "<" inside) among them.
+std::string LargeSite(int folders, const std::string& tag)
+{
+    std::string text = "<site name=\"" + tag + "\">";
+    for (int f = 0; f < folders; ++f) {
+        text += "<folder name=\"" + tag + std::to_string(f) + "\">";
+        for (int p = 0; p < 40; ++p)
+            text += (p % 9 ? "<page name=\"" : "<page <name=\"") + tag + std::to_string(f * 40 + p) + "\" url=\"" +
+                    std::to_string(p) + ".html\"/>";
+        text += "</folder>";
+    }
+    return text + "</site>";
+}
+}
+
+TEST(SiteStructureTest, ANewTextOverALargeTreeGivesWhatAFreshParseGives)
+{
+    const std::string first = LargeSite(300, "a");
+    const std::string second = LargeSite(120, "bb");
+    CSiteStructure site;
+    for (const std::string* text : {&first, &second, &first}) {
+        site.Parse(CString::FromUtf8(*text));
+        EXPECT_EQ(SiteTreeText(site.GetRoot()), TreeOf(*text));
+    }
+    ASSERT_NE(site.FindItemByName(u"A11999"), nullptr);
+    EXPECT_EQ(site.FindItemByName(u"BB0"), nullptr);
+}
+
+TEST(SiteStructureTest, ManyPairsKeepTheLaterValueInKeyOrder)
+{
+    // More pairs than one element usually has, each key twice.
+    std::string tag = "<site><page";
+    std::string line = "page";
+    for (int round = 0; round < 2; ++round)
+        for (int k = 19; k >= 0; --k)
+            tag += " k" + std::string(k < 10 ? "0" : "") + std::to_string(k) + "=\"" + std::to_string(round) + "\"";
+    for (int k = 0; k < 20; ++k)
+        line += " k" + std::string(k < 10 ? "0" : "") + std::to_string(k) + "=\"1\"";
+    EXPECT_EQ(TreeOf(tag + "/></site>"), "site\n  " + line + "\n");
+}

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -178,6 +179,37 @@ TEST_F(PublishingTest, EveryEntryIsCopiedAndTheLaterOfOneNameWins)
     EXPECT_EQ(Files("site/images"), (std::set<std::string>{"1.jpg", "2.jpg", "3.jpg", "4.jpg", "same.jpg"}));
     EXPECT_EQ(ReadFile(At("site/images/same.jpg")), "third");
 }
+
+// Pictures repeat across slides; among the entries of one file name the
+// last that can be copied decides what stays, however often each repeats.
+struct RepeatCase {
+    const char* name;
+    std::vector<const char*> sources;  // folders holding same.jpg; "missing" has none
+    const char* stays;
+    friend void PrintTo(const RepeatCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class PublishingRepeatTest : public PublishingTest, public ::testing::WithParamInterface<RepeatCase> {};
+
+TEST_P(PublishingRepeatTest, LastCopiableEntryOfANameStays)
+{
+    SetFolders({u"jpg|images"});
+    for (const char* folder : {"a", "b"})
+        Source(std::string(folder) + "/same.jpg", folder);
+    for (const char* folder : GetParam().sources)
+        AddSlide({CString::FromUtf8(At(std::string(folder) + "/same.jpg").string())});
+
+    EXPECT_EQ(Publish(), 1);
+    EXPECT_EQ(ReadFile(At("site/images/same.jpg")), GetParam().stays);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PublishingRepeatTest,
+                         ::testing::Values(RepeatCase{"OneRepeated", {"a", "a", "a"}, "a"},
+                                           RepeatCase{"FirstAgainAtTheEnd", {"a", "b", "a"}, "a"},
+                                           RepeatCase{"SecondAgainAtTheEnd", {"a", "b", "b", "a", "b"}, "b"},
+                                           RepeatCase{"MissingLastKeepsTheEarlier", {"a", "b", "missing"}, "b"},
+                                           RepeatCase{"MissingBetween", {"b", "missing", "a", "missing"}, "a"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PublishingTest, FailedImagesAreSkipped)
 {
