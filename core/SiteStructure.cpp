@@ -148,13 +148,13 @@ bool EqualNoCase(std::u16string_view a, const CString& b)
 }
 
 // The item after item in depth-first document order, within root's subtree.
-CSiteItem* NextInDocument(const CSiteItem* item, const CSiteItem* root)
+CSiteItem* NextInDocument(CSiteItem* item, const CSiteItem* root)
 {
     if (item->FirstChild())
-        return const_cast<CSiteItem*>(item->FirstChild());
+        return item->FirstChild();
     for (; item && item != root; item = item->m_Parent)
         if (item->NextSibling())
-            return const_cast<CSiteItem*>(item->NextSibling());
+            return item->NextSibling();
     return nullptr;
 }
 }
@@ -360,7 +360,7 @@ CSiteItem* CSiteStructure::FindItemByName(const CString& name)
     // costs nothing extra. The child cursors are left alone: a caller may
     // be iterating.
     static const CString kName(u"name");
-    for (CSiteItem* item = const_cast<CSiteItem*>(m_Root.FirstChild()); item; item = NextInDocument(item, &m_Root)) {
+    for (CSiteItem* item = m_Root.FirstChild(); item; item = NextInDocument(item, &m_Root)) {
         const std::span<const CSiteValue> values = item->Values();
         const auto value = std::find_if(values.begin(), values.end(),
                                         [](const CSiteValue& pair) { return pair.key == kName.Str(); });

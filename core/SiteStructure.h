@@ -40,6 +40,8 @@ public:
     CSiteItem* GetNextChild();
 
     // The children in document order without touching the cursor.
+    CSiteItem* FirstChild() { return m_FirstChild; }
+    CSiteItem* NextSibling() { return m_NextSibling; }
     const CSiteItem* FirstChild() const { return m_FirstChild; }
     const CSiteItem* NextSibling() const { return m_NextSibling; }
     std::size_t ChildCount() const;

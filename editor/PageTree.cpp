@@ -1,5 +1,6 @@
 #include "editor/PageTree.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -9,7 +10,8 @@ const CString kNameKey = u"name";
 
 bool IsShown(const CSiteItem& item)
 {
-    return item.m_Type.CompareNoCase(kFolderType) == 0 || item.m_Type.CompareNoCase(kPageType) == 0;
+    const CString type(item.m_Type);
+    return type.CompareNoCase(kFolderType) == 0 || type.CompareNoCase(kPageType) == 0;
 }
 
 bool HasPrompt(const CString& pageName)
@@ -28,8 +30,10 @@ CPageTree::CPageTree(CSiteStructure* site)
     // reverse so that they come off in document order.
     std::vector<std::pair<CSiteItem*, int>> pending;
     const auto pushChildren = [&pending](CSiteItem& item, int parent) {
-        for (auto child = item.m_Children.rbegin(); child != item.m_Children.rend(); ++child)
-            pending.emplace_back(child->get(), parent);
+        const std::size_t first = pending.size();
+        for (CSiteItem* child = item.FirstChild(); child; child = child->NextSibling())
+            pending.emplace_back(child, parent);
+        std::reverse(pending.begin() + std::ptrdiff_t(first), pending.end());
     };
     pushChildren(site->GetRoot(), kRoot);
     while (!pending.empty()) {
@@ -37,7 +41,7 @@ CPageTree::CPageTree(CSiteStructure* site)
         pending.pop_back();
         if (!IsShown(*item))
             continue;
-        const bool folder = item->m_Type.CompareNoCase(kFolderType) == 0;
+        const bool folder = CString(item->m_Type).CompareNoCase(kFolderType) == 0;
         m_Nodes.push_back({item->GetValue(kNameKey), folder ? TreeIcon::Folder : TreeIcon::Page, item, parent});
         pushChildren(*item, int(m_Nodes.size()) - 1);
     }
