@@ -153,10 +153,16 @@ void Warn(const std::string& line)
     std::fprintf(stderr, "quiltane: warning: %s\n", OneLine(line).c_str());
 }
 
-void Append(std::string& page, const std::string& text)
+// Adds text and, unless it ends with one, a line end. Page texts run to
+// hundreds of megabytes: the first text is moved in, not copied.
+void Append(std::string& page, std::string&& text)
 {
-    page += text;
-    if (!text.empty() && !text.ends_with('\n'))
+    const bool lineEnd = !text.empty() && !text.ends_with('\n');
+    if (page.empty())
+        page = std::move(text);
+    else
+        page += text;
+    if (lineEnd)
         page += "\r\n";
 }
 
@@ -328,7 +334,7 @@ std::string BoxStyle(const RECT& rect)
 struct PageTexts {
     std::vector<std::string> heads;  // each distinct text once
     std::string styles;
-    std::string bodies;
+    std::vector<std::string> bodies;  // each object's markup in its box, in pieces
     std::string ready;
     CStringArray resources;
 };
@@ -342,9 +348,10 @@ PageTexts CollectPageTexts(std::vector<PageObject>& objects)
         if (std::find(texts.heads.begin(), texts.heads.end(), head) == texts.heads.end())
             texts.heads.push_back(head);
         Append(texts.styles, ReplaceElementId(object.GetCSS().ToUtf8(), page.id));
-        texts.bodies += "<div style=\"" + BoxStyle(page.rect) + "\">\r\n";
-        Append(texts.bodies, ReplaceElementId(object.GetHtml(u"").ToUtf8(), page.id));
-        texts.bodies += "</div>\r\n";
+        texts.bodies.push_back("<div style=\"" + BoxStyle(page.rect) + "\">\r\n");
+        texts.bodies.emplace_back();
+        Append(texts.bodies.back(), ReplaceElementId(object.GetHtml(u"").ToUtf8(), page.id));
+        texts.bodies.push_back("</div>\r\n");
         Append(texts.ready, ReplaceElementId(object.GetDocumentReadyScript().ToUtf8(), page.id));
         object.IncludeResource(texts.resources);
     }
@@ -370,20 +377,31 @@ std::string SupplyResources(const CStringArray& resources, const QString& outDir
 }
 
 // The whole HTML5 page; its line ends are those of the generated texts.
-std::string PageDocument(const PageTexts& texts, const std::string& includes, const QString& title)
+// Built in place, each piece appended once.
+QByteArray PageDocument(const PageTexts& texts, const std::string& includes, const QString& title)
 {
-    std::string page = "<!DOCTYPE html>\r\n<html>\r\n<head>\r\n<meta charset=\"utf-8\">\r\n<title>" +
+    std::string head = "<!DOCTYPE html>\r\n<html>\r\n<head>\r\n<meta charset=\"utf-8\">\r\n<title>" +
                        title.toHtmlEscaped().toStdString() + "</title>\r\n" + includes;
-    for (const std::string& head : texts.heads)
-        Append(page, head);
-    page += "<style type=\"text/css\">\r\n" + texts.styles + "</style>\r\n</head>\r\n<body>\r\n" + texts.bodies;
+    for (const std::string& text : texts.heads)
+        Append(head, std::string(text));
+    std::vector<std::string_view> pieces = {head, "<style type=\"text/css\">\r\n", texts.styles,
+                                            "</style>\r\n</head>\r\n<body>\r\n"};
+    pieces.insert(pieces.end(), texts.bodies.begin(), texts.bodies.end());
     // The start-up statements stay as the objects wrote them, in an inert
     // script element, and run on document ready in the page's global scope,
     // so that each `var slideshow<id>` is a page-wide variable.
-    page += "<script type=\"text/x-quiltane-startup\" id=\"quiltane-startup\">\r\n" + texts.ready +
-            "</script>\r\n<script type=\"text/javascript\">\r\n$(document).ready(function()\r\n{\r\n"
-            "   $.globalEval(document.getElementById('quiltane-startup').text);\r\n});\r\n</script>\r\n"
-            "</body>\r\n</html>\r\n";
+    pieces.insert(pieces.end(),
+                  {"<script type=\"text/x-quiltane-startup\" id=\"quiltane-startup\">\r\n", texts.ready,
+                   "</script>\r\n<script type=\"text/javascript\">\r\n$(document).ready(function()\r\n{\r\n"
+                   "   $.globalEval(document.getElementById('quiltane-startup').text);\r\n});\r\n</script>\r\n"
+                   "</body>\r\n</html>\r\n"});
+    qsizetype size = 0;
+    for (const std::string_view piece : pieces)
+        size += qsizetype(piece.size());
+    QByteArray page;
+    page.reserve(size);
+    for (const std::string_view piece : pieces)
+        page.append(piece.data(), qsizetype(piece.size()));
     return page;
 }
 }
@@ -420,9 +438,9 @@ QString PublishProject(const Plugin& plugin, const Project& project, const QStri
     WarnAboutImages(plan);
     WarnAboutScripts(texts.heads, outDir);
 
-    const std::string page = PageDocument(texts, includes, options.title);
+    const QByteArray page = PageDocument(texts, includes, options.title);
     const QString pagePath = QDir(outDir).filePath(pageName);
-    WriteFileAtomically(pagePath, QByteArray::fromStdString(page));
+    WriteFileAtomically(pagePath, page);
     return pagePath;
 }
 

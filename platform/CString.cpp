@@ -2,6 +2,9 @@
 
 #include <QString>
 
+#include <cstdint>
+#include <cstring>
+
 namespace {
 bool IsSpace(char16_t ch)
 {
@@ -40,8 +43,20 @@ std::string CString::ToUtf8() const
     const std::size_t length = text.size();
     const auto isHigh = [](char16_t ch) { return ch >= 0xD800 && ch < 0xDC00; };
     const auto isLow = [](char16_t ch) { return ch >= 0xDC00 && ch < 0xE000; };
+    // Page texts are mostly ASCII: four code units are looked at at once and
+    // taken as they are when none of them is above 0x7F.
+    const auto asciiFour = [&text](std::size_t i) {
+        std::uint64_t four;
+        std::memcpy(&four, text.data() + i, sizeof four);
+        return (four & 0xFF80FF80FF80FF80u) == 0;
+    };
     std::size_t bytes = 0;
     for (std::size_t i = 0; i < length; ++i) {
+        if (i + 4 <= length && asciiFour(i)) {
+            bytes += 4;
+            i += 3;
+            continue;
+        }
         const char16_t ch = text[i];
         if (ch < 0x80)
             bytes += 1;
@@ -58,6 +73,15 @@ std::string CString::ToUtf8() const
     std::string out(bytes, '\0');
     char* put = out.data();
     for (std::size_t i = 0; i < length; ++i) {
+        if (i + 4 <= length && asciiFour(i)) {
+            put[0] = char(text[i]);
+            put[1] = char(text[i + 1]);
+            put[2] = char(text[i + 2]);
+            put[3] = char(text[i + 3]);
+            put += 4;
+            i += 3;
+            continue;
+        }
         const char32_t ch = text[i];
         if (ch < 0x80) {
             *put++ = char(ch);

@@ -41,6 +41,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Utf8Case{"LoneHighAtTheEnd", u"a\xD83D", "a?"},
                       Utf8Case{"LoneHighBeforeText", u"\xD83Dz", "?z"},
                       Utf8Case{"LoneLow", u"\xDE00x", "?x"},
-                      Utf8Case{"TwoHighsThenLow", u"\xD83D\xD83D\xDE00", "?\xF0\x9F\x98\x80"}),
+                      Utf8Case{"TwoHighsThenLow", u"\xD83D\xD83D\xDE00", "?\xF0\x9F\x98\x80"},
+                      // ASCII is taken four code units at a time: other
+                      // characters at every place in and across such runs.
+                      Utf8Case{"MixedAcrossRuns", u"abc\U0001F600defgh\u00E9ijklmnop\xD800qrs\u20ACt",
+                               "abc\xF0\x9F\x98\x80" "defgh\xC3\xA9ijklmnop?qrs\xE2\x82\xAC" "t"}),
     [](const auto& info) { return std::string(info.param.name); });
 }
