@@ -19,6 +19,7 @@ import { parseArgs } from 'node:util';
 import { pathToFileURL } from 'node:url';
 import zlib from 'node:zlib';
 import {
+  buildDir,
   FixtureSite,
   fixturePage,
   holdIntervals,
@@ -36,11 +37,19 @@ const ID = 'quiltane0';
 // Longer than any change of slide takes.
 const CHANGE = 1800;
 
+// The scripts as the plug-in publishes them: quiltane.js minified by the
+// build (the tests load its readable source).
+function publishedScripts() {
+  return SCRIPTS.filter((s) => s.name !== 'jquery.min.js').map((s) =>
+    s.name === 'quiltane.js' ? { ...s, file: path.join(buildDir, 'runtime/quiltane.js') } : s
+  );
+}
+
 function scriptSizes() {
-  console.log('Scripts (bytes: raw / gzip)');
+  console.log('Scripts as published (bytes: raw / gzip)');
   let raw = 0;
   let gzip = 0;
-  for (const { name, file } of SCRIPTS.filter((s) => s.name !== 'jquery.min.js')) {
+  for (const { name, file } of publishedScripts()) {
     const bytes = fs.readFileSync(file);
     const packed = zlib.gzipSync(bytes, { level: 9 }).length;
     raw += bytes.length;
