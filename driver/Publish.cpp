@@ -225,44 +225,40 @@ ImagePlan PlannedCopies(const Project& project, const PublishOptions& options)
                              .ToQString();
     CStringArray folders = PublishFolderList(options.context);
     PublishSubFolderTable subFolders(folders);
-    const std::size_t imagesItem = std::size_t(RecordItemIndex(kSlideRecordItems, "m_Images"));
 
     ImagePlan plan;
     // By location: an entry's target follows from its location alone.
     std::unordered_map<std::u16string, std::size_t, ViewHash, std::equal_to<>> pairOf;
     QHash<QString, std::size_t> targetOf;
     for (std::size_t i = 0; i < project.objects.size(); ++i) {
-        const ObjectValues values = DecodeRecord(project.objects[i].record);
         int asset = 0;
-        for (const SlideValues& slide : values.slides) {
-            for (const CString& entry : std::get<std::vector<CString>>(slide.fields[imagesItem])) {
-                const int number = asset++;
-                // The same location and folder rules the plug-in publishes by.
-                const std::u16string_view location = ImageLocation(entry.Str());
-                auto known = pairOf.find(location);
-                if (known == pairOf.end()) {
-                    std::size_t pair = kNotCopied;
-                    if (!IsWebAddress(location)) {
-                        const std::u16string_view sub = subFolders.Find(location);
-                        const QString folder = sub.empty() ? root : root + CString(sub).ToQString() + u'/';
-                        const QString target = QDir::cleanPath(folder + CString(BareFileName(location)).ToQString());
-                        auto knownTarget = targetOf.constFind(target);
-                        if (knownTarget == targetOf.cend()) {
-                            knownTarget = targetOf.insert(target, plan.targets.size());
-                            plan.targets.push_back(target);
-                            plan.before.push_back(Stamp(target));
-                        }
-                        pair = plan.pairs.size();
-                        plan.pairs.push_back(ImagePair{CString(location).ToQString(), target, *knownTarget});
+        ForEachImageEntry(project.objects[i].record, [&](const CString& entry) {
+            const int number = asset++;
+            // The same location and folder rules the plug-in publishes by.
+            const std::u16string_view location = ImageLocation(entry.Str());
+            auto known = pairOf.find(location);
+            if (known == pairOf.end()) {
+                std::size_t pair = kNotCopied;
+                if (!IsWebAddress(location)) {
+                    const std::u16string_view sub = subFolders.Find(location);
+                    const QString folder = sub.empty() ? root : root + CString(sub).ToQString() + u'/';
+                    const QString target = QDir::cleanPath(folder + CString(BareFileName(location)).ToQString());
+                    auto knownTarget = targetOf.constFind(target);
+                    if (knownTarget == targetOf.cend()) {
+                        knownTarget = targetOf.insert(target, plan.targets.size());
+                        plan.targets.push_back(target);
+                        plan.before.push_back(Stamp(target));
                     }
-                    known = pairOf.emplace(location, pair).first;
+                    pair = plan.pairs.size();
+                    plan.pairs.push_back(ImagePair{CString(location).ToQString(), target, *knownTarget});
                 }
-                if (known->second == kNotCopied)
-                    continue;
-                ++plan.pairs[known->second].images;
-                plan.copies.push_back(ImageCopy{i, number, known->second});
+                known = pairOf.emplace(location, pair).first;
             }
-        }
+            if (known->second == kNotCopied)
+                return;
+            ++plan.pairs[known->second].images;
+            plan.copies.push_back(ImageCopy{i, number, known->second});
+        });
     }
     return plan;
 }

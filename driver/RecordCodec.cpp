@@ -1,6 +1,7 @@
 #include "driver/RecordCodec.h"
 
 #include "core/LayoutItem.h"
+#include "platform/ArchiveBytes.h"
 #include "platform/CArchive.h"
 
 #include <string>
@@ -84,6 +85,43 @@ ObjectValues DecodeRecord(const std::vector<std::uint8_t>& bytes)
     if (ar.BytesLeft())
         throw RecordError("damaged record: " + std::to_string(ar.BytesLeft()) + " bytes after its end");
     return values;
+}
+
+void ForEachImageEntry(const std::vector<std::uint8_t>& bytes, const std::function<void(const CString&)>& visit)
+{
+    ArchiveReader in(bytes.data(), bytes.data() + bytes.size());
+    CString text;  // one buffer for every string read
+    const auto skip = [&](RecordEncoding encoding, bool images) {
+        switch (encoding) {
+        case RecordEncoding::Int32:
+        case RecordEncoding::Colour: in.UInt32(); break;
+        case RecordEncoding::String: in.String(text); break;
+        case RecordEncoding::StringList:
+            for (std::uint64_t n = in.Count(kMinStringBytes); n > 0; --n) {
+                in.String(text);
+                if (images)
+                    visit(text);
+            }
+            break;
+        case RecordEncoding::SlideList: break;
+        }
+    };
+    try {
+        in.Int32();  // the version
+        for (const RecordItem& item : kObjectRecordItems) {
+            if (item.encoding != RecordEncoding::SlideList) {
+                skip(item.encoding, false);
+                continue;
+            }
+            for (std::uint64_t n = in.Count(kMinSlideRecordBytes); n > 0; --n)
+                for (const RecordItem& slideItem : kSlideRecordItems)
+                    skip(slideItem.encoding, slideItem.name == "m_Images");
+        }
+    } catch (const CArchiveException& error) {
+        throw RecordError(std::string("damaged record: ") + error.what());
+    }
+    if (in.BytesLeft())
+        throw RecordError("damaged record: " + std::to_string(in.BytesLeft()) + " bytes after its end");
 }
 
 std::vector<std::uint8_t> EncodeRecord(const ObjectValues& values)

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <variant>
 #include <vector>
@@ -36,6 +37,11 @@ public:
 // Decodes a whole record; throws RecordError when it is damaged, cut short,
 // or followed by more bytes.
 ObjectValues DecodeRecord(const std::vector<std::uint8_t>& bytes);
+
+// Every image entry of a record, slide by slide in list order, handed to
+// visit as it is read (the text is valid during the call only). Reads
+// nothing else into memory; throws RecordError where DecodeRecord would.
+void ForEachImageEntry(const std::vector<std::uint8_t>& bytes, const std::function<void(const CString&)>& visit);
 
 // The record bytes of values, with the version number 100 first.
 std::vector<std::uint8_t> EncodeRecord(const ObjectValues& values);
