@@ -120,6 +120,7 @@ void Sizes(benchmark::internal::Benchmark* b)
     for (int size : kSizes)
         b->Arg(size);
     b->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(1.0);
+    ApplyRepetitions(b);
 }
 
 BENCHMARK(BM_PageCode)->Apply(Sizes);

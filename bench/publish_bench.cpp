@@ -124,6 +124,8 @@ void BM_Publish(benchmark::State& state)
     }
     if (pictures == Pictures::Repeated && !fs::exists(site / "images" / "picture-77.jpg"))
         state.SkipWithError("pictures were not copied");
+    std::error_code error;
+    state.counters["page_MB"] = double(fs::file_size(site / "index.html", error)) / 1e6;
     // Seconds per slide (shown with a u for microseconds).
     state.counters["per_slide"] = benchmark::Counter(
         double(slides), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);

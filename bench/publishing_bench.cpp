@@ -116,8 +116,8 @@ void BM_Cp(benchmark::State& state)
     state.SetBytesProcessed(std::int64_t(state.iterations()) * kImages * std::int64_t(kImageBytes));
 }
 
-BENCHMARK(BM_CopyFiles)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(6);
-BENCHMARK(BM_Cp)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(6);
+BENCHMARK(BM_CopyFiles)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(6)->Apply(ApplyRepetitions);
+BENCHMARK(BM_Cp)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(6)->Apply(ApplyRepetitions);
 
 }
 
