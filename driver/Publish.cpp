@@ -16,6 +16,7 @@
 #include <QRegularExpression>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -68,13 +69,22 @@ struct ImagePlan {
     std::vector<ImageCopy> copies;
     std::vector<ImagePair> pairs;
     std::vector<QString> targets;
-    std::vector<FileStamp> before;  // per target, taken before copying
+    std::vector<FileStamp> before;  // per target, taken right before copying
 };
 
 // Looks up locations by view: entries repeat, and most look-ups find one.
+// Locations differ mostly in their file names, so the hash takes the length
+// and the last code units only; equal hashes are told apart by comparing.
 struct ViewHash {
     using is_transparent = void;
-    std::size_t operator()(std::u16string_view text) const { return std::hash<std::u16string_view>()(text); }
+    std::size_t operator()(std::u16string_view text) const
+    {
+        constexpr std::size_t kTail = 24;
+        std::uint64_t hash = 0xcbf29ce484222325u ^ text.size();
+        for (std::size_t i = text.size() > kTail ? text.size() - kTail : 0; i < text.size(); ++i)
+            hash = (hash ^ text[i]) * 0x100000001b3u;
+        return std::size_t(hash);
+    }
 };
 constexpr std::size_t kNotCopied = std::size_t(-1);  // a web address
 
@@ -247,7 +257,6 @@ ImagePlan PlannedCopies(const Project& project, const PublishOptions& options)
                     if (knownTarget == targetOf.cend()) {
                         knownTarget = targetOf.insert(target, plan.targets.size());
                         plan.targets.push_back(target);
-                        plan.before.push_back(Stamp(target));
                     }
                     pair = plan.pairs.size();
                     plan.pairs.push_back(ImagePair{CString(location).ToQString(), target, *knownTarget});
@@ -426,10 +435,15 @@ QString PublishProject(const Plugin& plugin, const Project& project, const QStri
     if (!QDir().mkpath(options.outDir))
         throw DriverError(DisplayPath(options.outDir) + ": cannot create the folder");
     const QString outDir = QDir(options.outDir).absolutePath();
+    // The plan reads only the records: it is made while the objects write
+    // their page texts.
+    std::future<ImagePlan> planned = std::async(std::launch::async, [&] { return PlannedCopies(project, options); });
     const PageTexts texts = CollectPageTexts(objects);
     const std::string includes = SupplyResources(texts.resources, outDir);
 
-    const ImagePlan plan = PlannedCopies(project, options);
+    ImagePlan plan = planned.get();
+    for (const QString& target : plan.targets)
+        plan.before.push_back(Stamp(target));
     CopyFilesWithProgress(objects, HostFolder(outDir), plan);
     WarnAboutImages(plan);
     WarnAboutScripts(texts.heads, outDir);
