@@ -16,7 +16,6 @@
 #include <QRegularExpression>
 
 #include <chrono>
-#include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -72,20 +71,6 @@ struct ImagePlan {
     std::vector<FileStamp> before;  // per target, taken right before copying
 };
 
-// Looks up locations by view: entries repeat, and most look-ups find one.
-// Locations differ mostly in their file names, so the hash takes the length
-// and the last code units only; equal hashes are told apart by comparing.
-struct ViewHash {
-    using is_transparent = void;
-    std::size_t operator()(std::u16string_view text) const
-    {
-        constexpr std::size_t kTail = 24;
-        std::uint64_t hash = 0xcbf29ce484222325u ^ text.size();
-        for (std::size_t i = text.size() > kTail ? text.size() - kTail : 0; i < text.size(); ++i)
-            hash = (hash ^ text[i]) * 0x100000001b3u;
-        return std::size_t(hash);
-    }
-};
 constexpr std::size_t kNotCopied = std::size_t(-1);  // a web address
 
 std::filesystem::path FsPath(const QString& path)
@@ -238,7 +223,7 @@ ImagePlan PlannedCopies(const Project& project, const PublishOptions& options)
 
     ImagePlan plan;
     // By location: an entry's target follows from its location alone.
-    std::unordered_map<std::u16string, std::size_t, ViewHash, std::equal_to<>> pairOf;
+    std::unordered_map<std::u16string, std::size_t, LocationHash, std::equal_to<>> pairOf;
     QHash<QString, std::size_t> targetOf;
     for (std::size_t i = 0; i < project.objects.size(); ++i) {
         int asset = 0;

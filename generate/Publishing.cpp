@@ -10,7 +10,6 @@
 #include <QFile>
 
 #include <algorithm>
-#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -37,21 +36,7 @@ struct ImageCopy {
     std::size_t lastEntry = 0;
 };
 
-// Looks up locations by view: entries repeat, and most look-ups find one.
-// Locations differ mostly in their file names, so the hash takes the length
-// and the last code units only; equal hashes are told apart by comparing.
-struct ViewHash {
-    using is_transparent = void;
-    std::size_t operator()(std::u16string_view text) const
-    {
-        constexpr std::size_t kTail = 24;
-        std::uint64_t hash = 0xcbf29ce484222325u ^ text.size();
-        for (std::size_t i = text.size() > kTail ? text.size() - kTail : 0; i < text.size(); ++i)
-            hash = (hash ^ text[i]) * 0x100000001b3u;
-        return std::size_t(hash);
-    }
-};
-using LocationIndex = std::unordered_map<std::u16string, std::size_t, ViewHash, std::equal_to<>>;
+using LocationIndex = std::unordered_map<std::u16string, std::size_t, LocationHash, std::equal_to<>>;
 constexpr std::size_t kNoCopy = std::size_t(-1);  // a web address: its folder is made, nothing is copied
 
 // Creates each folder path once per publishing call.
