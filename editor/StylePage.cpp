@@ -1,0 +1,263 @@
+#include "editor/StylePage.h"
+
+#include "editor/ColorPicker.h"
+#include "editor/DialogUnits.h"
+#include "editor/FontCombo.h"
+#include "editor/IntegerEdit.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <array>
+#include <map>
+
+namespace {
+constexpr QSize kDesignSize{380, 388};  // the page in dialog units
+
+QString ToQ(std::u16string_view text)
+{
+    return QString::fromUtf16(text.data(), qsizetype(text.size()));
+}
+
+// Grid columns of a group: label, first box and second box of the left
+// half, a stretching gap, then the same three for the right half.
+constexpr int kGapColumn = 3;
+int LabelColumn(StyleColumn column)
+{
+    return column == StyleColumn::Left ? 0 : 4;
+}
+int BoxColumn(StyleColumn column, StyleBox box)
+{
+    return LabelColumn(column) + (box == StyleBox::First ? 1 : 2);
+}
+
+void ShowNotAnInteger(QWidget* field, const QString& message)
+{
+    QMessageBox::warning(field ? field->window() : nullptr, QStringLiteral("Quiltane"), message);
+}
+}
+
+CQuiltanePage2::CQuiltanePage2(QWidget* parent) : QWidget(parent), m_ReportInvalidInput(ShowNotAnInteger) {}
+
+QWidget* CQuiltanePage2::Control(int index) const
+{
+    return IsBuilt() ? m_controls.at(std::size_t(index)) : nullptr;
+}
+
+QSize CQuiltanePage2::sizeHint() const
+{
+    if (IsBuilt())
+        return QWidget::sizeHint();
+    return DialogUnitsToPixels(kDesignSize, BaseUnitsOf(fontMetrics()));
+}
+
+QSize CQuiltanePage2::minimumSizeHint() const
+{
+    return IsBuilt() ? QWidget::minimumSizeHint() : sizeHint();
+}
+
+void CQuiltanePage2::showEvent(QShowEvent* event)
+{
+    if (!IsBuilt()) {
+        Build();
+        Load();
+    }
+    QWidget::showEvent(event);
+}
+
+QWidget* CQuiltanePage2::MakeControl(const StyleControlSpec& spec, QWidget* parent)
+{
+    switch (spec.kind) {
+    case StyleControlKind::Integer:
+        return new CIntegerEdit(parent);
+    case StyleControlKind::Text:
+        return new QLineEdit(parent);
+    case StyleControlKind::Color:
+        return new CColorPicker(parent);
+    case StyleControlKind::IndexList: {
+        auto* list = new QComboBox(parent);
+        for (std::u16string_view item : spec.items)
+            list->addItem(ToQ(item));
+        return list;
+    }
+    case StyleControlKind::FontFamily: {
+        auto* list = new CFontCombo(parent);
+        // Long face names are cut in the closed box only; the list shows them whole.
+        list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        list->setMinimumContentsLength(14);
+        list->view()->setMinimumWidth(list->view()->sizeHintForColumn(0) + 24);
+        connect(list, &QComboBox::activated, this,
+                [this, list, field = spec.textField](int index) {
+                    m_Fields.*field = CString::FromQString(list->itemText(index));
+                });
+        return list;
+    }
+    case StyleControlKind::FontSize: {
+        auto* list = new QComboBox(parent);
+        for (std::int32_t size : kFontSizes)
+            list->addItem(QString::number(size));
+        connect(list, &QComboBox::activated, this,
+                [this, field = spec.integerField](int index) {
+                    m_Fields.*field = kFontSizes.at(std::size_t(index));
+                });
+        return list;
+    }
+    }
+    return nullptr;
+}
+
+void CQuiltanePage2::Build()
+{
+    const DialogBaseUnits base = BaseUnitsOf(fontMetrics());
+    auto* pageLayout = new QVBoxLayout(this);
+    std::array<QGridLayout*, kStyleGroupCaptions.size()> grids{};
+    for (std::size_t g = 0; g < grids.size(); ++g) {
+        auto* box = new QGroupBox(ToQ(kStyleGroupCaptions[g]), this);
+        grids[g] = new QGridLayout(box);
+        grids[g]->setColumnStretch(kGapColumn, 1);
+        grids[g]->setColumnMinimumWidth(kGapColumn, DialogUnitsToPixelsX(8, base));
+        pageLayout->addWidget(box);
+    }
+    pageLayout->addStretch(1);
+
+    // Widest cell of each column over all groups, so that the columns of
+    // every group line up as one arrangement.
+    std::map<int, int> columnWidths;
+    struct WideCell {
+        int firstColumn;
+        int width;
+    };
+    std::vector<WideCell> wideCells;
+
+    QWidget* previous = nullptr;
+    m_controls.reserve(kStyleControls.size());
+    for (const StyleControlSpec& spec : kStyleControls) {
+        QGridLayout* grid = grids[std::size_t(spec.group)];
+        QWidget* box = grid->parentWidget();
+        QWidget* control = MakeControl(spec, box);
+        const int width = std::max(DialogUnitsToPixelsX(spec.widthDialogUnits, base), control->sizeHint().width());
+        control->setFixedWidth(width);
+        if (spec.kind == StyleControlKind::Color)
+            control->setMinimumHeight(DialogUnitsToPixelsY(12, base));
+
+        const int column = BoxColumn(spec.column, spec.box);
+        // A first box as wide as two boxes takes the second box's column too.
+        const bool wide = spec.box == StyleBox::First && spec.widthDialogUnits > 2 * 40 - 5;
+        grid->addWidget(control, spec.row, column, 1, wide ? 2 : 1, Qt::AlignLeft | Qt::AlignVCenter);
+        if (wide)
+            wideCells.push_back({column, width});
+        else
+            columnWidths[column] = std::max(columnWidths[column], width);
+
+        if (!spec.label.empty()) {
+            auto* label = new QLabel(ToQ(spec.label), box);
+            label->setBuddy(control);
+            grid->addWidget(label, spec.row, LabelColumn(spec.column));
+            const int labelColumn = LabelColumn(spec.column);
+            columnWidths[labelColumn] = std::max(columnWidths[labelColumn], label->sizeHint().width());
+        }
+        if (previous)
+            QWidget::setTabOrder(previous, control);
+        previous = control;
+        m_controls.push_back(control);
+    }
+
+    const int spacing = grids[0]->horizontalSpacing();
+    for (const WideCell& cell : wideCells) {
+        const int room = columnWidths[cell.firstColumn] + spacing + columnWidths[cell.firstColumn + 1];
+        if (cell.width > room)
+            columnWidths[cell.firstColumn + 1] += cell.width - room;
+    }
+    for (QGridLayout* grid : grids)
+        for (const auto& [column, width] : columnWidths)
+            grid->setColumnMinimumWidth(column, width);
+    updateGeometry();
+}
+
+void CQuiltanePage2::Load()
+{
+    for (std::size_t i = 0; i < kStyleControls.size(); ++i) {
+        const StyleControlSpec& spec = kStyleControls[i];
+        QWidget* control = m_controls[i];
+        switch (spec.kind) {
+        case StyleControlKind::Integer: {
+            auto* edit = static_cast<CIntegerEdit*>(control);
+            edit->SetText(QString::number(m_Fields.*spec.integerField));
+            edit->SetSpinRange(spec.spinLow, spec.spinHigh);
+            break;
+        }
+        case StyleControlKind::Text:
+            static_cast<QLineEdit*>(control)->setText((m_Fields.*spec.textField).ToQString());
+            break;
+        case StyleControlKind::IndexList: {
+            auto* list = static_cast<QComboBox*>(control);
+            list->setCurrentIndex(ListIndexFor(m_Fields.*spec.integerField, list->count()));
+            break;
+        }
+        case StyleControlKind::Color:
+            static_cast<CColorPicker*>(control)->SetColor(m_Fields.*spec.colorField);
+            break;
+        case StyleControlKind::FontFamily: {
+            auto* list = static_cast<QComboBox*>(control);
+            QStringList items;
+            for (int n = 0; n < list->count(); ++n)
+                items.append(list->itemText(n));
+            list->setCurrentIndex(MatchFontFamily(items, (m_Fields.*spec.textField).ToQString()));
+            break;
+        }
+        case StyleControlKind::FontSize:
+            static_cast<QComboBox*>(control)->setCurrentIndex(FontSizeIndex(m_Fields.*spec.integerField));
+            break;
+        }
+    }
+}
+
+bool CQuiltanePage2::Save()
+{
+    if (!IsBuilt())
+        return true;
+    for (std::size_t i = 0; i < kStyleControls.size(); ++i) {
+        if (kStyleControls[i].kind != StyleControlKind::Integer)
+            continue;
+        auto* edit = static_cast<CIntegerEdit*>(m_controls[i]);
+        if (edit->Value())
+            continue;
+        edit->setFocus(Qt::OtherFocusReason);
+        edit->selectAll();
+        if (m_ReportInvalidInput)
+            m_ReportInvalidInput(edit, QString::fromUtf16(kNotAnIntegerMessage));
+        return false;
+    }
+
+    CStyleFields saved = m_Fields;
+    for (std::size_t i = 0; i < kStyleControls.size(); ++i) {
+        const StyleControlSpec& spec = kStyleControls[i];
+        QWidget* control = m_controls[i];
+        switch (spec.kind) {
+        case StyleControlKind::Integer:
+            saved.*spec.integerField = *static_cast<CIntegerEdit*>(control)->Value();
+            break;
+        case StyleControlKind::Text:
+            saved.*spec.textField = CString::FromQString(static_cast<QLineEdit*>(control)->text());
+            break;
+        case StyleControlKind::IndexList:
+            saved.*spec.integerField = static_cast<QComboBox*>(control)->currentIndex();
+            break;
+        case StyleControlKind::Color:
+            saved.*spec.colorField = static_cast<CColorPicker*>(control)->GetColor();
+            break;
+        case StyleControlKind::FontFamily:
+        case StyleControlKind::FontSize:
+            break;  // written when the user picks an item
+        }
+    }
+    m_Fields = std::move(saved);
+    return true;
+}

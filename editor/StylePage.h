@@ -1,0 +1,48 @@
+// The sheet's style page "Style": the object-wide settings in five groups.
+// The controls are built and loaded from the working fields when the page
+// is first shown; Save writes them back (the font lists write their fields
+// as soon as the user picks an item).
+#pragma once
+
+#include "editor/StyleValues.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+class CQuiltanePage2 : public QWidget {
+    Q_OBJECT
+public:
+    explicit CQuiltanePage2(QWidget* parent = nullptr);
+
+    CStyleFields m_Fields;  // working fields: set by the sheet before the page is shown
+
+    // How an integer edit without an integer is reported; a message box by
+    // default. Tests replace it to see the message without a modal window.
+    std::function<void(QWidget* field, const QString& message)> m_ReportInvalidInput;
+
+    bool IsBuilt() const { return !m_controls.empty(); }
+    // The control made for kStyleControls[index]; null before the page was shown.
+    QWidget* Control(int index) const;
+
+    // Writes every control into the working fields. The first integer edit
+    // that holds no integer is reported, gets the focus, and nothing is
+    // written: the result is false. A page never shown has nothing to save.
+    bool Save();
+
+    // Before the controls exist, the page's design size, so that the sheet
+    // opens large enough for it.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void Build();
+    void Load();
+    QWidget* MakeControl(const StyleControlSpec& spec, QWidget* parent);
+
+    std::vector<QWidget*> m_controls;  // by index of kStyleControls
+};

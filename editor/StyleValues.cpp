@@ -1,0 +1,227 @@
+#include "editor/StyleValues.h"
+
+#include "core/CorvaneExtension.h"
+
+#include <limits>
+#include <utility>
+
+namespace {
+template <typename T> struct FieldPair {
+    T CStyleFields::*working;
+    T CCorvaneExtension::*object;
+};
+
+constexpr FieldPair<std::int32_t> kIntegerPairs[] = {
+    {&CStyleFields::m_Interval, &CCorvaneExtension::m_Interval},
+    {&CStyleFields::m_Filter, &CCorvaneExtension::m_Filter},
+    {&CStyleFields::m_Padding, &CCorvaneExtension::m_Padding},
+    {&CStyleFields::m_BorderWidth, &CCorvaneExtension::m_BorderWidth},
+    {&CStyleFields::m_BorderRadius, &CCorvaneExtension::m_BorderRadius},
+    {&CStyleFields::m_TextAlign, &CCorvaneExtension::m_TextAlign},
+    {&CStyleFields::m_TitleSize, &CCorvaneExtension::m_TitleSize},
+    {&CStyleFields::m_VerticalAlign, &CCorvaneExtension::m_VerticalAlign},
+    {&CStyleFields::m_DescriptionSize, &CCorvaneExtension::m_DescriptionSize},
+    {&CStyleFields::m_TextPadding, &CCorvaneExtension::m_TextPadding},
+    {&CStyleFields::m_TextSpacing, &CCorvaneExtension::m_TextSpacing},
+    {&CStyleFields::m_TitleBackgroundAlpha, &CCorvaneExtension::m_TitleBackgroundAlpha},
+    {&CStyleFields::m_ButtonBorderWidth, &CCorvaneExtension::m_ButtonBorderWidth},
+    {&CStyleFields::m_ButtonBorderRadius, &CCorvaneExtension::m_ButtonBorderRadius},
+    {&CStyleFields::m_ButtonPaddingH, &CCorvaneExtension::m_ButtonPaddingH},
+    {&CStyleFields::m_ButtonPaddingV, &CCorvaneExtension::m_ButtonPaddingV},
+    {&CStyleFields::m_NavBorderWidth, &CCorvaneExtension::m_NavBorderWidth},
+    {&CStyleFields::m_NavBorderRadius, &CCorvaneExtension::m_NavBorderRadius},
+    {&CStyleFields::m_NavSize, &CCorvaneExtension::m_NavSize},
+    {&CStyleFields::m_NavIconSize, &CCorvaneExtension::m_NavIconSize},
+    {&CStyleFields::m_PrevAlignH, &CCorvaneExtension::m_PrevAlignH},
+    {&CStyleFields::m_PrevAlignV, &CCorvaneExtension::m_PrevAlignV},
+    {&CStyleFields::m_PrevOffsetX, &CCorvaneExtension::m_PrevOffsetX},
+    {&CStyleFields::m_PrevOffsetY, &CCorvaneExtension::m_PrevOffsetY},
+    {&CStyleFields::m_NextAlignH, &CCorvaneExtension::m_NextAlignH},
+    {&CStyleFields::m_NextAlignV, &CCorvaneExtension::m_NextAlignV},
+    {&CStyleFields::m_NextOffsetX, &CCorvaneExtension::m_NextOffsetX},
+    {&CStyleFields::m_NextOffsetY, &CCorvaneExtension::m_NextOffsetY},
+};
+
+constexpr FieldPair<COLORREF> kColorPairs[] = {
+    {&CStyleFields::m_BorderColor, &CCorvaneExtension::m_BorderColor},
+    {&CStyleFields::m_TextColor, &CCorvaneExtension::m_TextColor},
+    {&CStyleFields::m_TitleBackgroundColor, &CCorvaneExtension::m_TitleBackgroundColor},
+    {&CStyleFields::m_NavColor, &CCorvaneExtension::m_NavColor},
+};
+
+constexpr FieldPair<CString> kTextPairs[] = {
+    {&CStyleFields::m_FontFamily, &CCorvaneExtension::m_FontFamily},
+    {&CStyleFields::m_ButtonText, &CCorvaneExtension::m_ButtonText},
+};
+
+static_assert(std::size(kIntegerPairs) + std::size(kColorPairs) + std::size(kTextPairs) == kStyleFieldCount);
+
+constexpr std::u16string_view kFilterItems[] = {u"none", u"sepia", u"grayscale", u"blur", u"opacity - light",
+                                                u"opacity - dark"};
+constexpr std::u16string_view kTextAlignItems[] = {u"left", u"center", u"right", u"justify"};
+constexpr std::u16string_view kVerticalAlignItems[] = {u"top", u"bottom"};
+constexpr std::u16string_view kHorizontalPlaceItems[] = {u"left", u"center", u"right"};
+constexpr std::u16string_view kVerticalPlaceItems[] = {u"top", u"middle", u"bottom"};
+
+// Widths in dialog units.
+constexpr int kIntegerWidth = 40;
+constexpr int kWideWidth = 85;
+constexpr int kNarrowListWidth = 40;
+
+using G = StyleGroup;
+using K = StyleControlKind;
+constexpr StyleColumn L = StyleColumn::Left;
+constexpr StyleColumn R = StyleColumn::Right;
+constexpr StyleBox B1 = StyleBox::First;
+constexpr StyleBox B2 = StyleBox::Second;
+
+constexpr StyleControlSpec Integer(G group, int row, StyleColumn column, StyleBox box, std::u16string_view label,
+                                   std::int32_t CStyleFields::*field, std::int32_t low, std::int32_t high)
+{
+    return {group, row, column, box, label, K::Integer, field, nullptr, nullptr, low, high, {}, kIntegerWidth};
+}
+
+constexpr StyleControlSpec List(G group, int row, StyleColumn column, StyleBox box, std::u16string_view label,
+                                std::int32_t CStyleFields::*field, std::span<const std::u16string_view> items,
+                                int width)
+{
+    return {group, row, column, box, label, K::IndexList, field, nullptr, nullptr, 0, 0, items, width};
+}
+
+constexpr StyleControlSpec Color(G group, int row, StyleColumn column, std::u16string_view label,
+                                 COLORREF CStyleFields::*field)
+{
+    return {group, row, column, B1, label, K::Color, nullptr, field, nullptr, 0, 0, {}, kWideWidth};
+}
+
+constexpr StyleControlSpec FontSize(G group, int row, std::u16string_view label, std::int32_t CStyleFields::*field)
+{
+    return {group, row, L, B1, label, K::FontSize, field, nullptr, nullptr, 0, 0, {}, kNarrowListWidth};
+}
+}
+
+const std::array<StyleControlSpec, kStyleFieldCount> kStyleControls = {{
+    Integer(G::General, 0, L, B1, u"Interval (seconds):", &CStyleFields::m_Interval, 0, 999),
+    List(G::General, 0, R, B1, u"Filter:", &CStyleFields::m_Filter, kFilterItems, kWideWidth),
+    Integer(G::General, 1, L, B1, u"Padding:", &CStyleFields::m_Padding, 0, 999),
+
+    Color(G::Border, 0, L, u"Border color:", &CStyleFields::m_BorderColor),
+    Integer(G::Border, 0, R, B1, u"Border width:", &CStyleFields::m_BorderWidth, 0, 99),
+    Integer(G::Border, 1, L, B1, u"Border radius:", &CStyleFields::m_BorderRadius, 0, 999),
+
+    {G::Text, 0, L, B1, u"Font family:", K::FontFamily, nullptr, nullptr, &CStyleFields::m_FontFamily, 0, 0, {},
+     kWideWidth},
+    List(G::Text, 0, R, B1, u"Text alignment:", &CStyleFields::m_TextAlign, kTextAlignItems, kWideWidth),
+    FontSize(G::Text, 1, u"Title size:", &CStyleFields::m_TitleSize),
+    List(G::Text, 1, R, B1, u"Vertical alignment:", &CStyleFields::m_VerticalAlign, kVerticalAlignItems, kWideWidth),
+    FontSize(G::Text, 2, u"Description size:", &CStyleFields::m_DescriptionSize),
+    Integer(G::Text, 2, R, B1, u"Padding:", &CStyleFields::m_TextPadding, 0, 99),
+    Color(G::Text, 3, L, u"Color:", &CStyleFields::m_TextColor),
+    Integer(G::Text, 3, R, B1, u"Spacing:", &CStyleFields::m_TextSpacing, 0, 100),
+    Color(G::Text, 4, L, u"Background:", &CStyleFields::m_TitleBackgroundColor),
+    Integer(G::Text, 4, R, B1, u"Alpha:", &CStyleFields::m_TitleBackgroundAlpha, 0, 255),
+
+    Integer(G::Button, 0, L, B1, u"Border width:", &CStyleFields::m_ButtonBorderWidth, 0, 99),
+    Integer(G::Button, 0, R, B1, u"Border radius:", &CStyleFields::m_ButtonBorderRadius, 0, 999),
+    {G::Button, 1, L, B1, u"Text:", K::Text, nullptr, nullptr, &CStyleFields::m_ButtonText, 0, 0, {}, kWideWidth},
+    Integer(G::Button, 1, R, B1, u"Padding:", &CStyleFields::m_ButtonPaddingH, 0, 99),
+    Integer(G::Button, 1, R, B2, u"", &CStyleFields::m_ButtonPaddingV, 0, 99),
+
+    Color(G::Navigation, 0, L, u"Color:", &CStyleFields::m_NavColor),
+    Integer(G::Navigation, 0, R, B1, u"Border width:", &CStyleFields::m_NavBorderWidth, 0, 99),
+    Integer(G::Navigation, 1, L, B1, u"Border radius:", &CStyleFields::m_NavBorderRadius, 0, 99),
+    Integer(G::Navigation, 1, R, B1, u"Size:", &CStyleFields::m_NavSize, 0, 99),
+    Integer(G::Navigation, 2, L, B1, u"Icon size:", &CStyleFields::m_NavIconSize, 0, 9999),
+    List(G::Navigation, 3, L, B1, u"Previous alignment:", &CStyleFields::m_PrevAlignH, kHorizontalPlaceItems,
+         kNarrowListWidth),
+    List(G::Navigation, 3, L, B2, u"", &CStyleFields::m_PrevAlignV, kVerticalPlaceItems, kNarrowListWidth),
+    Integer(G::Navigation, 3, R, B1, u"Previous offset (x,y):", &CStyleFields::m_PrevOffsetX, 0, 9999),
+    Integer(G::Navigation, 3, R, B2, u"", &CStyleFields::m_PrevOffsetY, 0, 9999),
+    List(G::Navigation, 4, L, B1, u"Next alignment:", &CStyleFields::m_NextAlignH, kHorizontalPlaceItems,
+         kNarrowListWidth),
+    List(G::Navigation, 4, L, B2, u"", &CStyleFields::m_NextAlignV, kVerticalPlaceItems, kNarrowListWidth),
+    Integer(G::Navigation, 4, R, B1, u"Next offset (x,y):", &CStyleFields::m_NextOffsetX, 0, 9999),
+    Integer(G::Navigation, 4, R, B2, u"", &CStyleFields::m_NextOffsetY, 0, 9999),
+}};
+
+void CStyleFields::CopyFrom(const CCorvaneExtension& object)
+{
+    for (const auto& pair : kIntegerPairs)
+        this->*pair.working = object.*pair.object;
+    for (const auto& pair : kColorPairs)
+        this->*pair.working = object.*pair.object;
+    for (const auto& pair : kTextPairs)
+        this->*pair.working = object.*pair.object;
+}
+
+void CStyleFields::MoveInto(CCorvaneExtension& object) noexcept
+{
+    for (const auto& pair : kIntegerPairs)
+        object.*pair.object = this->*pair.working;
+    for (const auto& pair : kColorPairs)
+        object.*pair.object = this->*pair.working;
+    for (const auto& pair : kTextPairs)
+        object.*pair.object = std::move(this->*pair.working);
+}
+
+std::optional<std::int32_t> ParseInteger(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    qsizetype at = 0;
+    bool negative = false;
+    if (at < trimmed.size() && (trimmed[at] == u'-' || trimmed[at] == u'+'))
+        negative = trimmed[at++] == u'-';
+    if (at == trimmed.size())
+        return std::nullopt;
+    std::int64_t magnitude = 0;
+    for (; at < trimmed.size(); ++at) {
+        const char16_t ch = trimmed[at].unicode();
+        if (ch < u'0' || ch > u'9')
+            return std::nullopt;
+        magnitude = magnitude * 10 + (ch - u'0');
+        if (magnitude > std::int64_t(std::numeric_limits<std::int32_t>::max()) + 1)
+            return std::nullopt;
+    }
+    const std::int64_t value = negative ? -magnitude : magnitude;
+    if (value > std::numeric_limits<std::int32_t>::max())
+        return std::nullopt;
+    return std::int32_t(value);
+}
+
+std::int32_t SpinStep(std::optional<std::int32_t> current, std::int32_t low, std::int32_t high, int steps)
+{
+    const std::int64_t value = current.value_or(low);
+    if (value > high)
+        return steps < 0 ? high : std::int32_t(value);
+    if (value < low)
+        return steps > 0 ? low : std::int32_t(value);
+    const std::int64_t moved = value + steps;
+    return std::int32_t(moved < low ? low : moved > high ? high : moved);
+}
+
+int MatchFontFamily(const QStringList& items, const QString& face)
+{
+    for (qsizetype i = 0; i < items.size(); ++i)
+        if (items[i].startsWith(face, Qt::CaseInsensitive))
+            return int(i);
+    const QString fallback = QStringLiteral("Arial");
+    for (qsizetype n = 1; n <= items.size(); ++n) {
+        const qsizetype i = n % items.size();
+        if (items[i].startsWith(fallback, Qt::CaseInsensitive))
+            return int(i);
+    }
+    return -1;
+}
+
+int FontSizeIndex(std::int32_t size)
+{
+    for (std::size_t i = 0; i < kFontSizes.size(); ++i)
+        if (kFontSizes[i] == size)
+            return int(i);
+    return -1;
+}
+
+int ListIndexFor(std::int32_t value, int count)
+{
+    return value >= 0 && value < count ? int(value) : -1;
+}

@@ -1,0 +1,138 @@
+// The style page's working values and the rules the page follows, kept
+// apart from its widgets: the 34 object-wide style fields, the table of the
+// page's controls (group, place, label, field, range or items), the integer
+// rule of the edits, and the matching of stored font names and sizes
+// against the page's lists.
+#pragma once
+
+#include "platform/CString.h"
+#include "platform/PlatformApi.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+
+class CCorvaneExtension;
+
+// One working copy of every style field of the extension object, by the
+// same names. Nothing else of the object is held here.
+struct CStyleFields {
+    std::int32_t m_Interval = 0;
+    std::int32_t m_Filter = 0;
+    std::int32_t m_Padding = 0;
+    COLORREF m_BorderColor = 0;
+    std::int32_t m_BorderWidth = 0;
+    std::int32_t m_BorderRadius = 0;
+    CString m_FontFamily;
+    std::int32_t m_TextAlign = 0;
+    std::int32_t m_TitleSize = 0;
+    std::int32_t m_VerticalAlign = 0;
+    std::int32_t m_DescriptionSize = 0;
+    std::int32_t m_TextPadding = 0;
+    COLORREF m_TextColor = 0;
+    std::int32_t m_TextSpacing = 0;
+    COLORREF m_TitleBackgroundColor = 0;
+    std::int32_t m_TitleBackgroundAlpha = 0;
+    std::int32_t m_ButtonBorderWidth = 0;
+    std::int32_t m_ButtonBorderRadius = 0;
+    CString m_ButtonText;
+    std::int32_t m_ButtonPaddingH = 0;
+    std::int32_t m_ButtonPaddingV = 0;
+    COLORREF m_NavColor = 0;
+    std::int32_t m_NavBorderWidth = 0;
+    std::int32_t m_NavBorderRadius = 0;
+    std::int32_t m_NavSize = 0;
+    std::int32_t m_NavIconSize = 0;
+    std::int32_t m_PrevAlignH = 0;
+    std::int32_t m_PrevAlignV = 0;
+    std::int32_t m_PrevOffsetX = 0;
+    std::int32_t m_PrevOffsetY = 0;
+    std::int32_t m_NextAlignH = 0;
+    std::int32_t m_NextAlignV = 0;
+    std::int32_t m_NextOffsetX = 0;
+    std::int32_t m_NextOffsetY = 0;
+
+    // Every field takes the value of the object's field of the same name.
+    void CopyFrom(const CCorvaneExtension& object);
+    // Every field of the object takes the value held here; the texts are
+    // moved, so nothing can fail half-way.
+    void MoveInto(CCorvaneExtension& object) noexcept;
+
+    friend bool operator==(const CStyleFields&, const CStyleFields&) = default;
+};
+
+inline constexpr int kStyleFieldCount = 34;
+
+// The page's five group frames, top to bottom.
+enum class StyleGroup { General, Border, Text, Button, Navigation };
+inline constexpr std::array<std::u16string_view, 5> kStyleGroupCaptions = {
+    u"General", u"Border", u"Text", u"Button", u"Navigation"};
+
+// Left or right half of a group; a control is the first or second box
+// after its label (the second boxes carry no label of their own).
+enum class StyleColumn { Left, Right };
+enum class StyleBox { First, Second };
+
+enum class StyleControlKind {
+    Integer,     // edit with a spin beside it
+    Text,        // one-line edit
+    IndexList,   // drop-down list; the field is the selected index
+    Color,       // colour picker button
+    FontFamily,  // installed font faces; the field is the face's name
+    FontSize,    // the font-size list; the field is the size
+};
+
+struct StyleControlSpec {
+    StyleGroup group;
+    int row;
+    StyleColumn column;
+    StyleBox box;
+    std::u16string_view label;  // empty for a second box
+    StyleControlKind kind;
+    std::int32_t CStyleFields::*integerField = nullptr;  // Integer, IndexList, FontSize
+    COLORREF CStyleFields::*colorField = nullptr;        // Color
+    CString CStyleFields::*textField = nullptr;          // Text, FontFamily
+    std::int32_t spinLow = 0;                            // Integer: the spin's range
+    std::int32_t spinHigh = 0;
+    std::span<const std::u16string_view> items = {};     // IndexList
+    int widthDialogUnits = 0;                            // the control's width
+};
+
+// Every control of the page, in reading order (group by group, row by row,
+// left half before right, first box before second): the tab order.
+extern const std::array<StyleControlSpec, kStyleFieldCount> kStyleControls;
+
+// The 26 sizes of the font-size lists, in list order.
+inline constexpr std::array<std::int32_t, 26> kFontSizes = {6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 18, 20,
+                                                           22, 24, 26, 28, 32, 36, 40, 48, 56, 64, 72, 80, 96};
+
+// The message shown for an integer edit that holds no integer.
+inline constexpr char16_t kNotAnIntegerMessage[] = u"Please enter an integer.";
+
+// The integer an edit holds: optional blanks, an optional sign, decimal
+// digits, optional blanks, within the 32-bit range. Anything else is none.
+std::optional<std::int32_t> ParseInteger(const QString& text);
+
+// What a spin step does to its edit's value: from a value inside the range
+// the step moves by steps and stops at the ends; from a value outside it,
+// a step towards the range lands on the nearer end, and one away from it
+// changes nothing; with no integer in the edit the step starts from the
+// range's low end. The result is the edit's new value.
+std::int32_t SpinStep(std::optional<std::int32_t> current, std::int32_t low, std::int32_t high, int steps);
+
+// Index of the item to select for a stored face: the first item that begins
+// with face (letter case ignored); else an item that begins with "Arial",
+// searched from the second item to the end and then the first; else -1.
+int MatchFontFamily(const QStringList& items, const QString& face);
+
+// Index in kFontSizes of size, or -1 for a size not in the list.
+int FontSizeIndex(std::int32_t size);
+
+// Index to select in a list of count items for a stored index: the index
+// itself, or -1 (no selection) for a value outside the list.
+int ListIndexFor(std::int32_t value, int count);
