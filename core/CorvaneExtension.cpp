@@ -8,6 +8,7 @@
 #include "core/HostBoundary.h"
 #include "core/LayoutKinds.h"
 #include "core/ObjectRecord.h"
+#include "editor/PropertySheet.h"
 
 
 namespace {
@@ -141,10 +142,12 @@ void CCorvaneExtension::SetDefaults()
 
 int CCorvaneExtension::GetVersion() { return 9; }
 
-// The property sheet is not part of this build yet: the object stays as it is.
-// The property editor is not part of this library yet; until it is, the
-// sheet shows nothing and the object stays as it is.
-void CCorvaneExtension::Properties(HWND) {}
+// Nothing may leave through the boundary: a failure inside the sheet (in
+// practice, running out of memory) ends it with the object as it was.
+void CCorvaneExtension::Properties(HWND parent)
+{
+    GuardHostCall([&] { RunPropertySheet(*this, parent); });
+}
 
 void CCorvaneExtension::Move(const RECT& rect) { m_Rect = rect; }
 

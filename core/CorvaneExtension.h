@@ -16,6 +16,11 @@
 //  - The painter, rectangle, parent window and archive passed in are the
 //    host's and used only during the call; the object keeps no reference to
 //    any of them. The text buffers of the C exports are the caller's.
+//  - Windows: the plug-in shows its dialogs in the host's own Qt widget
+//    application (QApplication, on the thread that runs it). A parent
+//    window handle (HWND) is a QWidget of the host's own process, alive for
+//    the call, or null for none; the dialog then opens as a window of its
+//    own. Without a QApplication the plug-in shows nothing.
 //  - Objects: CreateExtensionObject's object belongs to the host until it
 //    passes it to DeleteExtensionObject (never to delete: the library frees
 //    what it allocated).
@@ -49,7 +54,11 @@ public:
     // Slot 2. Paints the design-time placeholder into rect; leaves the
     // painter's font, pen and background mode as they were.
     virtual void Draw(HDC dc, const RECT& rect);
-    // Slot 3. Modal property sheet; changes the object only on OK.
+    // Slot 3. Runs the modal property sheet "Quiltane" over parent (a
+    // QWidget of the host, or null) and returns when it is closed. Only OK
+    // writes the edited slides and style fields into the object; Cancel,
+    // Escape and the close box leave it exactly as it was. Does nothing
+    // unless a QApplication is running.
     virtual void Properties(HWND parent);
     // Slot 4. The slideshow markup; the argument is not used.
     virtual CString GetHtml(LPCTSTR unused);

@@ -1,0 +1,49 @@
+// The modal property sheet "Quiltane": the slides page "Images" and the
+// style page "Style", with OK, Cancel and Help. The sheet works on copies:
+// only OK, after every page has accepted, writes the object.
+#pragma once
+
+#include <QDialog>
+
+class CCorvaneExtension;
+class CQuiltanePage1;
+class CQuiltanePage2;
+class QDialogButtonBox;
+class QTabWidget;
+
+class CQuiltaneSheet : public QDialog {
+    Q_OBJECT
+public:
+    explicit CQuiltaneSheet(QWidget* parent = nullptr);
+
+    // Copies the object's slides and style fields into the pages and gives
+    // the slides page the object's site structure.
+    void CopyIn(CCorvaneExtension& object);
+    // Writes the pages' slides and style fields into the object; nothing else
+    // of it changes. Either all of it is written or, when memory runs out,
+    // none of it.
+    void CopyOut(CCorvaneExtension& object) const;
+
+    CQuiltanePage1* SlidesPage() const { return m_slidesPage; }
+    CQuiltanePage2* StylePage() const { return m_stylePage; }
+    QTabWidget* Pages() const { return m_pages; }
+    QDialogButtonBox* Buttons() const { return m_buttons; }
+
+    // OK: the pages confirm first; a page that refuses keeps the sheet open
+    // on that page.
+    void accept() override;
+
+private:
+    void PageChanged(int index);
+
+    QTabWidget* m_pages = nullptr;
+    CQuiltanePage1* m_slidesPage = nullptr;
+    CQuiltanePage2* m_stylePage = nullptr;
+    QDialogButtonBox* m_buttons = nullptr;
+    int m_currentPage = 0;
+};
+
+// Runs the modal sheet "Quiltane" for object with parent (may be null); on OK writes the
+// slides and style fields back. Used by CCorvaneExtension::Properties.
+// Needs a running QApplication; without one it does nothing.
+void RunPropertySheet(CCorvaneExtension& object, QWidget* parent);
