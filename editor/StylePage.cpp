@@ -169,15 +169,21 @@ void CQuiltanePage2::Build()
         m_controls.push_back(control);
     }
 
-    const int spacing = grids[0]->horizontalSpacing();
+    // Columns are spaced by their own widths rather than the grid's spacing,
+    // which a grid leaves out for a column without widgets of its own.
+    const int gap = DialogUnitsToPixelsX(4, base);
+    for (auto& [column, width] : columnWidths)
+        width += gap;
     for (const WideCell& cell : wideCells) {
-        const int room = columnWidths[cell.firstColumn] + spacing + columnWidths[cell.firstColumn + 1];
-        if (cell.width > room)
-            columnWidths[cell.firstColumn + 1] += cell.width - room;
+        const int room = columnWidths[cell.firstColumn] + columnWidths[cell.firstColumn + 1];
+        if (cell.width + gap > room)
+            columnWidths[cell.firstColumn + 1] += cell.width + gap - room;
     }
-    for (QGridLayout* grid : grids)
+    for (QGridLayout* grid : grids) {
+        grid->setHorizontalSpacing(0);
         for (const auto& [column, width] : columnWidths)
             grid->setColumnMinimumWidth(column, width);
+    }
     updateGeometry();
 }
 

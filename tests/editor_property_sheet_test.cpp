@@ -1,0 +1,290 @@
+// The property sheet over an extension object: copies in, only OK copies
+// back (after every page accepted), Cancel and the close box leave the
+// object's record byte for byte, a style page never shown gives its values
+// back unchanged, and leaving the style page with a wrong field is refused.
+#include "core/CorvaneExtension.h"
+#include "editor/IntegerEdit.h"
+#include "editor/PropertySheet.h"
+#include "editor/SlidesPage.h"
+#include "editor/StylePage.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+namespace {
+std::vector<std::uint8_t> Record(CCorvaneExtension& object)
+{
+    std::vector<std::uint8_t> bytes;
+    CArchive ar(bytes, CArchive::store);
+    object.Serialize(ar);
+    return bytes;
+}
+
+// An object whose every part differs from a new object's, including the
+// parts the sheet must not touch.
+void MakeUnusual(CCorvaneExtension& object)
+{
+    object.m_ID = 41;
+    object.m_Reserved = 9;
+    object.m_StringList.Add(u"kept");
+    object.m_TitleSize = 17;
+    object.m_Filter = 9;
+    object.m_FontFamily = u"No Such Face Anywhere";
+    object.m_NavBorderRadius = 500;
+    object.m_PrevOffsetY = -3;
+    object.m_Slides[0].m_Images.Add(u"a.jpg|x");
+    object.m_Slides[0].m_Url = u"https://example.org/";
+    object.m_Slides[0].m_Target = u"_blank";
+    object.m_Slides.RemoveAt(3);
+}
+
+int IndexOf(StyleGroup group, std::u16string_view label)
+{
+    for (std::size_t i = 0; i < kStyleControls.size(); ++i)
+        if (kStyleControls[i].group == group && kStyleControls[i].label == label)
+            return int(i);
+    ADD_FAILURE();
+    return 0;
+}
+
+CIntegerEdit* IntegerEdit(const CQuiltaneSheet& sheet, StyleGroup group, std::u16string_view label)
+{
+    return qobject_cast<CIntegerEdit*>(sheet.StylePage()->Control(IndexOf(group, label)));
+}
+
+void Retype(CIntegerEdit* edit, const QString& text)
+{
+    edit->SetText(QString());
+    QTest::keyClicks(edit, text);
+}
+
+QPushButton* Button(const CQuiltaneSheet& sheet, QDialogButtonBox::StandardButton which)
+{
+    return sheet.Buttons()->button(which);
+}
+
+// Runs action on the sheet once RunPropertySheet shows it modally; the
+// action must close it. Should the sheet not be there, every open dialog is
+// closed so that the test fails instead of waiting.
+void RunSheetWith(CCorvaneExtension& object, std::function<void(CQuiltaneSheet&)> action)
+{
+    QTimer::singleShot(0, [action] {
+        auto* sheet = qobject_cast<CQuiltaneSheet*>(QApplication::activeModalWidget());
+        if (sheet) {
+            action(*sheet);
+            if (!sheet->isVisible())
+                return;
+            ADD_FAILURE() << "the action left the sheet open";
+        } else {
+            ADD_FAILURE() << "no modal sheet";
+        }
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<QDialog*>(window))
+                dialog->reject();
+    });
+    RunPropertySheet(object, nullptr);
+}
+}
+
+TEST(EditorPropertySheet, SheetHasItsCaptionPagesAndButtons)
+{
+    CCorvaneExtension object;
+    CQuiltaneSheet sheet;
+    sheet.CopyIn(object);
+    EXPECT_EQ(sheet.windowTitle(), "Quiltane");
+    ASSERT_EQ(sheet.Pages()->count(), 2);
+    EXPECT_EQ(sheet.Pages()->tabText(0), "Images");
+    EXPECT_EQ(sheet.Pages()->tabText(1), "Style");
+    EXPECT_EQ(sheet.Pages()->currentIndex(), 0);
+    EXPECT_EQ(sheet.Buttons()->standardButtons(),
+              QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help);
+    EXPECT_EQ(sheet.SlidesPage()->m_SiteStructure, &object.m_SiteStructure);
+    EXPECT_EQ(sheet.SlidesPage()->m_Slides.GetSize(), 7);
+    EXPECT_EQ(sheet.StylePage()->m_Fields.m_Padding, 25);
+    sheet.show();
+    EXPECT_FALSE(sheet.StylePage()->IsBuilt()) << "the style page is built when first shown";
+    // Opened large enough for the style page that is not built yet.
+    sheet.Pages()->setCurrentIndex(1);
+    QApplication::processEvents();
+    EXPECT_TRUE(sheet.StylePage()->IsBuilt());
+    EXPECT_GE(sheet.StylePage()->width(), sheet.StylePage()->minimumSizeHint().width());
+    EXPECT_GE(sheet.StylePage()->height(), sheet.StylePage()->minimumSizeHint().height());
+}
+
+TEST(EditorPropertySheet, CancelEscapeAndCloseLeaveTheRecordByteForByte)
+{
+    const std::vector<std::function<void(CQuiltaneSheet&)>> closes = {
+        [](CQuiltaneSheet& sheet) { QTest::mouseClick(Button(sheet, QDialogButtonBox::Cancel), Qt::LeftButton); },
+        [](CQuiltaneSheet& sheet) { QTest::keyClick(&sheet, Qt::Key_Escape); },
+        [](CQuiltaneSheet& sheet) { sheet.close(); },
+    };
+    for (std::size_t n = 0; n < closes.size(); ++n) {
+        CCorvaneExtension object;
+        MakeUnusual(object);
+        const std::vector<std::uint8_t> before = Record(object);
+        RunSheetWith(object, [&](CQuiltaneSheet& sheet) {
+            sheet.Pages()->setCurrentIndex(1);
+            Retype(IntegerEdit(sheet, StyleGroup::General, u"Padding:"), "1000");
+            sheet.SlidesPage()->m_Slides.RemoveAll();
+            sheet.StylePage()->m_Fields.m_ButtonText = u"changed";
+            closes[n](sheet);
+        });
+        EXPECT_EQ(Record(object), before) << "close " << n;
+    }
+}
+
+TEST(EditorPropertySheet, OkWithoutVisitingTheStylePageGivesBackTheRecordUnchanged)
+{
+    CCorvaneExtension object;
+    MakeUnusual(object);
+    const std::vector<std::uint8_t> before = Record(object);
+    RunSheetWith(object, [](CQuiltaneSheet& sheet) {
+        QTest::mouseClick(Button(sheet, QDialogButtonBox::Ok), Qt::LeftButton);
+    });
+    EXPECT_EQ(Record(object), before);
+}
+
+TEST(EditorPropertySheet, OkWritesTheEditedFieldsAndNothingElse)
+{
+    CCorvaneExtension object;
+    MakeUnusual(object);
+    object.m_RootFolder = u"/publish/";
+    RunSheetWith(object, [](CQuiltaneSheet& sheet) {
+        sheet.Pages()->setCurrentIndex(1);
+        Retype(IntegerEdit(sheet, StyleGroup::General, u"Padding:"), "1000");
+        Retype(IntegerEdit(sheet, StyleGroup::Navigation, u"Next offset (x,y):"), "-5");
+        sheet.Pages()->setCurrentIndex(0);  // leaving the page saves it
+        QTest::keyClick(&sheet, Qt::Key_Return);
+    });
+    EXPECT_EQ(object.m_Padding, 1000);
+    EXPECT_EQ(object.m_NextOffsetX, -5);
+    EXPECT_EQ(object.m_NavBorderRadius, 500);
+    EXPECT_EQ(object.m_TitleSize, 17);
+    EXPECT_EQ(object.m_FontFamily, u"No Such Face Anywhere");
+    EXPECT_EQ(object.m_Filter, -1) << "a list without a selection stores -1";
+    EXPECT_EQ(object.m_PrevOffsetY, -3);
+    EXPECT_EQ(object.m_ID, 41);
+    EXPECT_EQ(object.m_Reserved, 9);
+    EXPECT_EQ(object.m_StringList.GetSize(), 1);
+    EXPECT_EQ(object.m_RootFolder, u"/publish/");
+    ASSERT_EQ(object.m_Slides.GetSize(), 6);
+    EXPECT_EQ(object.m_Slides[0].m_Images.GetSize(), 1);
+    EXPECT_EQ(object.m_Slides[0].m_Images[0], u"a.jpg|x");
+    EXPECT_EQ(object.m_Slides[0].m_Target, u"_blank");
+}
+
+TEST(EditorPropertySheet, OkStoresTheSlidesPagesListWhateverItsLength)
+{
+    struct Case {
+        const char* what;
+        std::function<void(CLayoutList&)> edit;
+        std::vector<const char16_t*> titles;
+    };
+    const Case cases[] = {
+        {"all removed", [](CLayoutList& slides) { slides.RemoveAll(); }, {}},
+        {"reordered",
+         [](CLayoutList& slides) {
+             slides.SetSize(3);
+             const CLayoutItem first = slides[0];
+             slides.RemoveAt(0);
+             slides.Add(first);
+         },
+         {u"Polaroid Stock", u"Card Stack", u"Magazine 1"}},
+        {"grown",
+         [](CLayoutList& slides) {
+             CLayoutItem extra;
+             extra.m_Title = u"Eighth";
+             slides.Add(extra);
+         },
+         {u"Magazine 1", u"Polaroid Stock", u"Card Stack", u"Asymmetrical", u"Grid", u"Circles", u"Rhomboid",
+          u"Eighth"}},
+    };
+    for (const Case& c : cases) {
+        CCorvaneExtension object;
+        RunSheetWith(object, [&](CQuiltaneSheet& sheet) {
+            c.edit(sheet.SlidesPage()->m_Slides);
+            QTest::mouseClick(Button(sheet, QDialogButtonBox::Ok), Qt::LeftButton);
+        });
+        ASSERT_EQ(object.m_Slides.GetSize(), int(c.titles.size())) << c.what;
+        for (std::size_t i = 0; i < c.titles.size(); ++i)
+            EXPECT_EQ(object.m_Slides[int(i)].m_Title, c.titles[i]) << c.what;
+    }
+}
+
+TEST(EditorPropertySheet, AWrongFieldKeepsTheSheetOpenOnTheStylePage)
+{
+    CCorvaneExtension object;
+    const std::vector<std::uint8_t> before = Record(object);
+    std::vector<QString> messages;
+    RunSheetWith(object, [&](CQuiltaneSheet& sheet) {
+        sheet.Pages()->setCurrentIndex(1);
+        sheet.StylePage()->m_ReportInvalidInput = [&](QWidget*, const QString& message) { messages.push_back(message); };
+        Retype(IntegerEdit(sheet, StyleGroup::General, u"Padding:"), "30");
+        CIntegerEdit* alpha = IntegerEdit(sheet, StyleGroup::Text, u"Alpha:");
+        Retype(alpha, "");
+
+        QTest::mouseClick(Button(sheet, QDialogButtonBox::Ok), Qt::LeftButton);
+        EXPECT_TRUE(sheet.isVisible());
+        EXPECT_EQ(sheet.Pages()->currentIndex(), 1);
+
+        // Neither a click on the other tab nor Ctrl+Tab leaves the page.
+        sheet.Pages()->setCurrentIndex(0);
+        EXPECT_EQ(sheet.Pages()->currentIndex(), 1);
+        QTest::keyClick(sheet.Pages(), Qt::Key_Tab, Qt::ControlModifier);
+        EXPECT_EQ(sheet.Pages()->currentIndex(), 1);
+        EXPECT_EQ(messages, std::vector<QString>(3, QStringLiteral("Please enter an integer.")));
+
+        // The user gives up: Cancel leaves the object as it was.
+        QTest::mouseClick(Button(sheet, QDialogButtonBox::Cancel), Qt::LeftButton);
+    });
+    EXPECT_EQ(Record(object), before);
+}
+
+TEST(EditorPropertySheet, AfterCorrectingTheFieldOkStoresIt)
+{
+    CCorvaneExtension object;
+    RunSheetWith(object, [](CQuiltaneSheet& sheet) {
+        sheet.Pages()->setCurrentIndex(1);
+        sheet.StylePage()->m_ReportInvalidInput = [](QWidget*, const QString&) {};
+        CIntegerEdit* alpha = IntegerEdit(sheet, StyleGroup::Text, u"Alpha:");
+        Retype(alpha, "x");
+        QTest::mouseClick(Button(sheet, QDialogButtonBox::Ok), Qt::LeftButton);
+        ASSERT_TRUE(sheet.isVisible());
+        Retype(alpha, "200");
+        QTest::mouseClick(Button(sheet, QDialogButtonBox::Ok), Qt::LeftButton);
+    });
+    EXPECT_EQ(object.m_TitleBackgroundAlpha, 200);
+}
+
+// The toolkit's own message box, closed by the test as a user would.
+TEST(EditorPropertySheet, TheDefaultReportIsAMessageBoxWithTheMessage)
+{
+    CCorvaneExtension object;
+    QString shown;
+    RunSheetWith(object, [&](CQuiltaneSheet& sheet) {
+        sheet.Pages()->setCurrentIndex(1);
+        Retype(IntegerEdit(sheet, StyleGroup::Button, u"Border width:"), "wide");
+        QTimer::singleShot(0, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            if (box && box != &sheet) {
+                for (QLabel* label : box->findChildren<QLabel*>())
+                    shown += label->text();
+                QTest::keyClick(box, Qt::Key_Return);
+            }
+        });
+        QTest::mouseClick(Button(sheet, QDialogButtonBox::Ok), Qt::LeftButton);
+        EXPECT_TRUE(sheet.isVisible());
+        QTest::mouseClick(Button(sheet, QDialogButtonBox::Cancel), Qt::LeftButton);
+    });
+    EXPECT_TRUE(shown.contains("Please enter an integer.")) << shown.toStdString();
+    EXPECT_EQ(object.m_ButtonBorderWidth, 1);
+}
