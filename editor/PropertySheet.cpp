@@ -8,7 +8,7 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QKeySequence>
-#include <QShortcut>
+#include <QKeyEvent>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -32,8 +32,6 @@ CQuiltaneSheet::CQuiltaneSheet(QWidget* parent) : QDialog(parent)
     connect(m_buttons, &QDialogButtonBox::accepted, this, &CQuiltaneSheet::accept);
     connect(m_buttons, &QDialogButtonBox::rejected, this, &CQuiltaneSheet::reject);
     connect(m_buttons, &QDialogButtonBox::helpRequested, this, [] { OpenHelpDocument(); });
-    auto* help = new QShortcut(QKeySequence::HelpContents, this);
-    connect(help, &QShortcut::activated, this, [] { OpenHelpDocument(); });
     connect(m_pages, &QTabWidget::currentChanged, this, &CQuiltaneSheet::PageChanged);
 }
 
@@ -74,6 +72,16 @@ void CQuiltaneSheet::PageChanged(int index)
     const QSignalBlocker blocker(m_pages);
     m_pages->setCurrentIndex(index);
     m_currentPage = index;
+}
+
+// F1 anywhere in the sheet: the controls pass it on unhandled.
+void CQuiltaneSheet::keyPressEvent(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::HelpContents)) {
+        OpenHelpDocument();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void CQuiltaneSheet::accept()

@@ -33,6 +33,9 @@ public:
     // on that page.
     void accept() override;
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void PageChanged(int index);
 
