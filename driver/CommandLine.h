@@ -27,6 +27,7 @@ struct CommandSpec {
     std::vector<OptionSpec> options;
     int (*run)(const Invocation&);
     bool needsGui;  // draws or paints: runs inside a GUI application
+    bool showsWindows = false;  // opens windows: runs inside a widget application on a display
 };
 
 struct Invocation {

@@ -2,6 +2,7 @@
 
 #include "driver/Demo.h"
 #include "driver/DriverError.h"
+#include "driver/EditCommand.h"
 #include "driver/FileIo.h"
 #include "driver/MessageLine.h"
 #include "driver/ObjectCommands.h"
@@ -67,6 +68,10 @@ const std::vector<CommandSpec>& Commands()
          "Publishes the page with every object into OUTDIR and prints the page's path.",
          {{"--page", "NAME.html", false, "the page's file name (default index.html)"}, kFolder, kRoot, kShared},
          RunPublish, false},
+        {"edit", "PROJECT", 1, 1,
+         "Opens the object's property sheet in a window; OK stores the changes, Cancel leaves PROJECT as it was.",
+         {kObject, {"--site", "SITEFILE", false, "the site structure (UTF-8) the object is given, for its page picker"}},
+         RunEdit, true, true},
         {"demo", "OUTDIR", 1, 1,
          "Builds a demo project (one slide per layout) in OUTDIR, publishes it and prints the page's path.", {},
          RunDemo, true},
@@ -101,6 +106,17 @@ bool CommandNeedsGui(std::span<const std::string> args)
 {
     const CommandSpec* command = args.empty() ? nullptr : FindCommand(args[0]);
     return command && command->needsGui;
+}
+
+bool CommandShowsWindows(std::span<const std::string> args)
+{
+    const CommandSpec* command = args.empty() ? nullptr : FindCommand(args[0]);
+    if (!command || !command->showsWindows)
+        return false;
+    for (const std::string& arg : args)
+        if (arg == kHelpOption.name)
+            return false;
+    return true;
 }
 
 int RunDriver(std::span<const std::string> args)

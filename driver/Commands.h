@@ -13,6 +13,10 @@ const CommandSpec* FindCommand(std::string_view name);
 // True when the command paints (a GUI application must be running).
 bool CommandNeedsGui(std::span<const std::string> args);
 
+// True when the command opens windows (a widget application on a display
+// must be running). "--help" anywhere only prints the help, so it opens none.
+bool CommandShowsWindows(std::span<const std::string> args);
+
 // Runs the command line (without the program name); prints the one error
 // line of a failure and returns the exit status: 0 success, 1 failure,
 // 2 a mistake in the command line.

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStringDecoder>
 
 #include <algorithm>
 #include <cerrno>
@@ -49,6 +50,16 @@ QByteArray ReadWholeFile(const QString& path, qint64 maxBytes)
     if (file.error() != QFileDevice::NoError)
         throw DriverError(DisplayPath(path) + ": cannot read: " + file.errorString().toStdString());
     return bytes;
+}
+
+QString ReadUtf8File(const QString& path)
+{
+    const QByteArray bytes = ReadWholeFile(path);
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError())
+        throw DriverError(DisplayPath(path) + ": not UTF-8 text");
+    return text;
 }
 
 void WriteFileAtomically(const QString& path, const QByteArray& bytes)

@@ -12,6 +12,10 @@
 // file larger than maxBytes.
 QByteArray ReadWholeFile(const QString& path, qint64 maxBytes = qint64(1) << 31);
 
+// The file's text, read as UTF-8; fails like ReadWholeFile, and for bytes
+// that are not UTF-8.
+QString ReadUtf8File(const QString& path);
+
 // Writes bytes to a temporary file beside path and renames it over path;
 // on any failure path is left as it was.
 void WriteFileAtomically(const QString& path, const QByteArray& bytes);

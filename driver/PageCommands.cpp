@@ -6,7 +6,6 @@
 #include "driver/FileIo.h"
 #include "driver/Session.h"
 
-#include <QStringDecoder>
 
 namespace {
 using PageText = CString (*)(CCorvaneExtension&);
@@ -66,11 +65,7 @@ int RunResources(const Invocation& invocation)
 int RunSiteTree(const Invocation& invocation)
 {
     const QString path = QString::fromStdString(invocation.arguments.at(0));
-    const QByteArray bytes = ReadWholeFile(path);
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    const QString text = decoder.decode(bytes);
-    if (decoder.hasError())
-        throw DriverError(DisplayPath(path) + ": not UTF-8 text");
+    const QString text = ReadUtf8File(path);
 
     CSiteStructure site;
     site.Parse(CString::FromQString(text));

@@ -1,21 +1,37 @@
 // quiltane: the command-line host of the Quiltane plug-in.
 #include "driver/Commands.h"
+#include "driver/EditCommand.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
 // The driver's standard error carries only its own lines; Qt's notes about
 // the environment (such as a missing runtime folder) are not for the user.
-void KeepSeriousMessages(QtMsgType type, const QMessageLogContext&, const QString& message)
+// A fatal one (a display that cannot be reached) ends the driver with one
+// line and status 1 instead of a crash: the platform's own reason (such as
+// "could not connect to display :9") when it gave one.
+void KeepSeriousMessages(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
-    if (type == QtCriticalMsg || type == QtFatalMsg)
+    static QString platformReason;
+    if (type == QtWarningMsg && context.category && std::string_view(context.category).starts_with("qt.qpa"))
+        platformReason = message.section(u'\n', 0, 0);
+    if (type == QtCriticalMsg)
         std::fprintf(stderr, "quiltane: %s\n", qPrintable(message));
+    if (type == QtFatalMsg) {
+        const QString line = platformReason.isEmpty() ? message.section(u'\n', 0, 0) : platformReason;
+        std::fprintf(stderr, "quiltane: %s\n", qPrintable(line));
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
 }
 }
 
@@ -23,10 +39,18 @@ int main(int argc, char** argv)
 {
     qInstallMessageHandler(KeepSeriousMessages);
     const std::vector<std::string> args(argv + 1, argv + argc);
-    // Commands that paint need a GUI application; the driver never opens a
-    // window, so without a chosen platform it paints off screen.
+    // Commands that open windows need a widget application on a display;
+    // commands that only paint need a GUI application and, without a chosen
+    // platform, paint off screen.
     std::unique_ptr<QCoreApplication> app;
-    if (CommandNeedsGui(args)) {
+    if (CommandShowsWindows(args)) {
+        if (!DisplayAvailable()) {
+            std::fprintf(stderr, "quiltane: %s: no display to show the window on (set DISPLAY, or "
+                                 "QT_QPA_PLATFORM=offscreen)\n", args[0].c_str());
+            return 1;
+        }
+        app = std::make_unique<QApplication>(argc, argv);
+    } else if (CommandNeedsGui(args)) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         app = std::make_unique<QGuiApplication>(argc, argv);
