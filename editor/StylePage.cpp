@@ -136,7 +136,13 @@ void CQuiltanePage2::Build()
     };
     std::vector<WideCell> wideCells;
 
-    QWidget* previous = nullptr;
+    // The controls are made after the sheet's buttons and would come last in
+    // the tab order: they follow the last control before the page instead.
+    QWidget* previous = previousInFocusChain();
+    while (previous != this && (!(previous->focusPolicy() & Qt::TabFocus) || isAncestorOf(previous)))
+        previous = previous->previousInFocusChain();
+    if (previous == this)
+        previous = nullptr;
     m_controls.reserve(kStyleControls.size());
     for (const StyleControlSpec& spec : kStyleControls) {
         QGridLayout* grid = grids[std::size_t(spec.group)];

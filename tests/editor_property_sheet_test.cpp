@@ -12,6 +12,7 @@
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -287,4 +288,25 @@ TEST(EditorPropertySheet, TheDefaultReportIsAMessageBoxWithTheMessage)
     });
     EXPECT_TRUE(shown.contains("Please enter an integer.")) << shown.toStdString();
     EXPECT_EQ(object.m_ButtonBorderWidth, 1);
+}
+
+// The style page's controls are made late, after the sheet's buttons; Tab
+// still goes from the page tabs into them and from the last one to OK.
+TEST(EditorPropertySheet, TabLeadsFromThePageTabsThroughTheStylePageToOk)
+{
+    CCorvaneExtension object;
+    CQuiltaneSheet sheet;
+    sheet.CopyIn(object);
+    sheet.show();
+    sheet.Pages()->setCurrentIndex(1);
+    QApplication::processEvents();
+    auto nextStop = [](QWidget* from) {
+        QWidget* next = from->nextInFocusChain();
+        while (next != from && (!next->isVisible() || !(next->focusPolicy() & Qt::TabFocus) || from->isAncestorOf(next)))
+            next = next->nextInFocusChain();
+        return next;
+    };
+    EXPECT_EQ(nextStop(sheet.Pages()->tabBar()), sheet.StylePage()->Control(0));
+    QWidget* last = sheet.StylePage()->Control(int(kStyleControls.size()) - 1);
+    EXPECT_EQ(nextStop(last), Button(sheet, QDialogButtonBox::Ok));
 }
