@@ -160,7 +160,6 @@ TEST(CoreExtension, OperationsWithoutEffectLeaveObjectAndArgumentsAlone)
     object.SetURL(0, u"http://example.com/");
     object.SetUniqueName(u"name");
     object.SetStyleSheet(u"p { }");
-    object.Properties(nullptr);
     EXPECT_EQ(object.GetURLCount(), 0);
     EXPECT_TRUE(object.GetUniqueName().IsEmpty());
     EXPECT_EQ(object.m_Slides.GetSize(), 7);

@@ -76,7 +76,8 @@ QPushButton* Button(const CQuiltaneSheet& sheet, QDialogButtonBox::StandardButto
 // Runs action on the sheet once RunPropertySheet shows it modally; the
 // action must close it. Should the sheet not be there, every open dialog is
 // closed so that the test fails instead of waiting.
-void RunSheetWith(CCorvaneExtension& object, std::function<void(CQuiltaneSheet&)> action)
+void RunSheetWith(CCorvaneExtension& object, std::function<void(CQuiltaneSheet&)> action,
+                  std::function<void()> run = {})
 {
     QTimer::singleShot(0, [action] {
         auto* sheet = qobject_cast<CQuiltaneSheet*>(QApplication::activeModalWidget());
@@ -92,7 +93,10 @@ void RunSheetWith(CCorvaneExtension& object, std::function<void(CQuiltaneSheet&)
             if (auto* dialog = qobject_cast<QDialog*>(window))
                 dialog->reject();
     });
-    RunPropertySheet(object, nullptr);
+    if (run)
+        run();
+    else
+        RunPropertySheet(object, nullptr);
 }
 }
 
@@ -309,4 +313,29 @@ TEST(EditorPropertySheet, TabLeadsFromThePageTabsThroughTheStylePageToOk)
     EXPECT_EQ(nextStop(sheet.Pages()->tabBar()), sheet.StylePage()->Control(0));
     QWidget* last = sheet.StylePage()->Control(int(kStyleControls.size()) - 1);
     EXPECT_EQ(nextStop(last), Button(sheet, QDialogButtonBox::Ok));
+}
+
+// The host's way in: the object's own Properties shows the sheet and only
+// OK changes the object.
+TEST(EditorPropertySheet, PropertiesRunsTheSheetOverTheObject)
+{
+    CCorvaneExtension object;
+    const std::vector<std::uint8_t> before = Record(object);
+    auto properties = [&] { object.Properties(nullptr); };
+    RunSheetWith(
+        object,
+        [](CQuiltaneSheet& sheet) {
+            sheet.SlidesPage()->m_Slides.RemoveAll();
+            QTest::keyClick(&sheet, Qt::Key_Escape);
+        },
+        properties);
+    EXPECT_EQ(Record(object), before);
+    RunSheetWith(
+        object,
+        [](CQuiltaneSheet& sheet) {
+            sheet.SlidesPage()->m_Slides.RemoveAll();
+            QTest::keyClick(&sheet, Qt::Key_Return);
+        },
+        properties);
+    EXPECT_EQ(object.m_Slides.GetSize(), 0);
 }
