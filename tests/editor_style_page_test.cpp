@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -184,7 +185,12 @@ TEST(EditorStylePage, TypedIntegersAreStoredAsTypedWhateverTheSpinRange)
     for (const Case& c : cases) {
         CCorvaneExtension object;
         ShownPage shown(object);
-        Retype(shown.Integer(c.group, c.label, c.box), QString::fromUtf8(c.typed));
+        CIntegerEdit* edit = shown.Integer(c.group, c.label, c.box);
+        Retype(edit, QString::fromUtf8(c.typed));
+        // Leaving the field corrects nothing: the spin range is not the edit's.
+        QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(edit, &leave);
+        EXPECT_EQ(edit->Text(), QString::fromUtf8(c.typed));
         ASSERT_TRUE(shown.page->Save()) << c.typed;
         EXPECT_EQ(shown.page->m_Fields.*c.field, c.stored) << c.typed;
         EXPECT_TRUE(shown.reported.empty());
@@ -200,6 +206,9 @@ TEST(EditorStylePage, AFieldWithoutAnIntegerIsReportedFocusedAndNothingIsWritten
         Retype(shown.Integer(G::General, u"Padding:"), "77");
         CIntegerEdit* alpha = shown.Integer(G::Text, u"Alpha:");
         Retype(alpha, QString::fromUtf8(typed));
+        QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(alpha, &leave);
+        EXPECT_EQ(alpha->Text(), QString::fromUtf8(typed)) << "kept for the user to correct";
         EXPECT_FALSE(shown.page->Save()) << typed;
         ASSERT_EQ(shown.reported.size(), 1u) << typed;
         EXPECT_EQ(shown.reported[0].first, alpha);

@@ -2,6 +2,7 @@
 // spin steps, font face and size matching, list indices, the copy of the
 // style fields in and out of the object, and the control table.
 #include "core/CorvaneExtension.h"
+#include "editor/DialogUnits.h"
 #include "editor/StyleValues.h"
 
 #include <gtest/gtest.h>
@@ -188,4 +189,22 @@ TEST(EditorStyleValues, ControlTableBindsEveryFieldOnceInReadingOrder)
     };
     for (std::size_t i = 1; i < kStyleControls.size(); ++i)
         EXPECT_LT(place(kStyleControls[i - 1]), place(kStyleControls[i])) << "control " << i;
+}
+
+TEST(EditorStyleValues, DialogUnitsScaleWithTheFont)
+{
+    struct Case {
+        DialogBaseUnits base;
+        QSize units;
+        QSize pixels;
+    };
+    const Case cases[] = {
+        {{6.0, 13}, {380, 388}, {570, 631}},
+        {{7.5, 16}, {380, 388}, {713, 776}},   // a larger font: a larger page
+        {{12.0, 26}, {40, 12}, {120, 39}},
+        {{6.0, 13}, {0, 0}, {0, 0}},
+        {{5.3, 13}, {85, 12}, {113, 20}},      // rounded to the nearest pixel
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DialogUnitsToPixels(c.units, c.base), c.pixels) << c.base.letterWidth;
 }
