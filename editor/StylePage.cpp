@@ -154,8 +154,8 @@ void CQuiltanePage2::Build()
             control->setMinimumHeight(DialogUnitsToPixelsY(12, base));
 
         const int column = BoxColumn(spec.column, spec.box);
-        // A first box as wide as two boxes takes the second box's column too.
-        const bool wide = spec.box == StyleBox::First && spec.widthDialogUnits > 2 * 40 - 5;
+        // A wide first box takes the second box's column too.
+        const bool wide = spec.box == StyleBox::First && spec.widthDialogUnits > kNarrowControlDialogUnits;
         grid->addWidget(control, spec.row, column, 1, wide ? 2 : 1, Qt::AlignLeft | Qt::AlignVCenter);
         if (wide)
             wideCells.push_back({column, width});

@@ -64,9 +64,9 @@ constexpr std::u16string_view kHorizontalPlaceItems[] = {u"left", u"center", u"r
 constexpr std::u16string_view kVerticalPlaceItems[] = {u"top", u"middle", u"bottom"};
 
 // Widths in dialog units.
-constexpr int kIntegerWidth = 40;
+constexpr int kIntegerWidth = kNarrowControlDialogUnits;
 constexpr int kWideWidth = 85;
-constexpr int kNarrowListWidth = 40;
+constexpr int kNarrowListWidth = kNarrowControlDialogUnits;
 
 using G = StyleGroup;
 using K = StyleControlKind;

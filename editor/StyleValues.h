@@ -103,6 +103,10 @@ struct StyleControlSpec {
     int widthDialogUnits = 0;                            // the control's width
 };
 
+// Width of a narrow control (an integer edit, a short list); a first box
+// wider than this also takes the room of the second box.
+inline constexpr int kNarrowControlDialogUnits = 40;
+
 // Every control of the page, in reading order (group by group, row by row,
 // left half before right, first box before second): the tab order.
 extern const std::array<StyleControlSpec, kStyleFieldCount> kStyleControls;
