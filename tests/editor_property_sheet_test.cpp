@@ -339,3 +339,21 @@ TEST(EditorPropertySheet, PropertiesRunsTheSheetOverTheObject)
         properties);
     EXPECT_EQ(object.m_Slides.GetSize(), 0);
 }
+
+// The host's window is the sheet's parent for the call and keeps nothing of it.
+TEST(EditorPropertySheet, TheSheetOpensOverTheParentAndLeavesItNothing)
+{
+    CCorvaneExtension object;
+    QWidget host;
+    host.show();
+    QWidget* parentSeen = nullptr;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* sheet = QApplication::activeModalWidget()) {
+            parentSeen = sheet->parentWidget();
+            QTest::keyClick(sheet, Qt::Key_Escape);
+        }
+    });
+    object.Properties(&host);
+    EXPECT_EQ(parentSeen, &host);
+    EXPECT_TRUE(host.findChildren<QWidget*>().isEmpty());
+}

@@ -65,6 +65,9 @@ int main(int argc, char** argv)
     RegisterQuiltaneModule();
 
     CCorvaneExtension object;
+    // A face every build machine has (the setup installs it), so that the
+    // picture shows one selected.
+    object.m_FontFamily = u"DejaVu Sans";
     CQuiltaneSheet sheet;
     sheet.CopyIn(object);
     sheet.show();
