@@ -61,7 +61,7 @@ open_sheet() {
   edit_pid=$!
   window="$(timeout 60 xdotool search --sync --onlyvisible --name '^Quiltane$' | head -n 1)" || true
   [[ -n "$window" ]] || fail "the sheet did not open"
-  xdotool windowfocus --sync "$window"
+  timeout 30 xdotool windowfocus --sync "$window" || fail "the sheet did not take the keyboard"
 }
 
 # Waits for the sheet to close; fails when it stays open or the command fails.
