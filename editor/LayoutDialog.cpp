@@ -1,0 +1,483 @@
+#include "editor/LayoutDialog.h"
+
+#include "core/SiteStructure.h"
+#include "editor/ImageFileSelection.h"
+#include "editor/IntegerSpinEdit.h"
+#include "editor/RowListView.h"
+#include "editor/SelectPageDialog.h"
+#include "editor/UrlHistoryCombo.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+// The spins' ranges; the edits beside them take any integer.
+struct SpinRange {
+    int minimum;
+    int maximum;
+};
+constexpr SpinRange kColumnsRange{1, 99};
+constexpr SpinRange kRowsRange{1, 99};
+constexpr SpinRange kSpacingRange{0, 99};
+
+const QString kIntegerRequired = QStringLiteral("Please enter an integer.");
+const QString kTooManyFiles = QStringLiteral("Too many files selected!");
+const QString kAddImagesTitle = QStringLiteral("Select one or more images");
+
+QString ToQ(std::u16string_view text)
+{
+    return QString::fromStdU16String(std::u16string(text));
+}
+
+// The description edit holds line feeds; the slide holds CR LF.
+QString DescriptionForEdit(const CString& description)
+{
+    QString text = description.ToQString();
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return text;
+}
+
+CString DescriptionFromEdit(const QString& text)
+{
+    QString description = text;
+    description.replace(u'\n', QStringLiteral("\r\n"));
+    return CString::FromQString(description);
+}
+
+QPushButton* AddButton(QBoxLayout* column, const QString& caption, const char* name)
+{
+    auto* button = new QPushButton(caption);
+    button->setObjectName(QString::fromLatin1(name));
+    column->addWidget(button);
+    return button;
+}
+}  // namespace
+
+CLayoutDialog::ImageFileAnswer CLayoutDialog::RunImageFileDialog(QWidget* parent, const ImageFileRequest& request)
+{
+    QFileDialog dialog(parent, request.title);
+    dialog.setObjectName(QStringLiteral("imageFileDialog"));
+    // Qt's own dialog: it works the same on every desktop and under a bare X server.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(request.selection == FileSelection::Several ? QFileDialog::ExistingFiles
+                                                                   : QFileDialog::ExistingFile);
+    dialog.setNameFilters(request.nameFilters);
+    if (!request.nameFilters.isEmpty())
+        dialog.selectNameFilter(request.nameFilters.first());
+    if (!request.initialFile.isEmpty())
+        dialog.selectFile(request.initialFile);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return {true, dialog.selectedFiles()};
+}
+
+CSiteItem* CLayoutDialog::RunSelectPageDialog(QWidget* parent, CSiteStructure* site, const CString& currentPageName)
+{
+    CSelectPageDialog dialog(site, currentPageName, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return nullptr;
+    return dialog.GetSelectedItem();
+}
+
+void CLayoutDialog::ShowMessage(QWidget* parent, const QString& text)
+{
+    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+CLayoutDialog::CLayoutDialog(CSiteStructure* site, const CSlideEditorValues& values, QWidget* parent)
+    : QDialog(parent), m_Site(site), m_Values(values)
+{
+    setWindowTitle(QStringLiteral("Layout"));
+    setObjectName(QStringLiteral("layoutDialog"));
+    CreateControls();
+    LoadControls();
+}
+
+void CLayoutDialog::CreateControls()
+{
+    // Widgets are created in reading order, which is their tab order.
+    auto* general = new QGroupBox(QStringLiteral("General"));
+    auto* generalGrid = new QGridLayout(general);
+    m_LayoutCombo = new QComboBox;
+    m_LayoutCombo->setObjectName(QStringLiteral("layoutCombo"));
+    for (const LayoutKindInfo& kind : kLayoutKinds)
+        m_LayoutCombo->addItem(ToQ(kind.displayName));
+    m_ImageCount = new QLineEdit;
+    m_ImageCount->setObjectName(QStringLiteral("imageCount"));
+    m_ImageCount->setReadOnly(true);
+    m_TitleEdit = new QLineEdit;
+    m_TitleEdit->setObjectName(QStringLiteral("titleEdit"));
+    m_DescriptionEdit = new QPlainTextEdit;
+    m_DescriptionEdit->setObjectName(QStringLiteral("descriptionEdit"));
+    m_DescriptionEdit->setTabChangesFocus(true);
+    m_DescriptionEdit->setFixedHeight(m_DescriptionEdit->fontMetrics().lineSpacing() * 3 +
+                                      2 * m_DescriptionEdit->frameWidth() + 8);
+    m_ColumnsEdit = new CIntegerSpinEdit;
+    m_ColumnsEdit->setObjectName(QStringLiteral("columnsEdit"));
+    m_RowsEdit = new CIntegerSpinEdit;
+    m_RowsEdit->setObjectName(QStringLiteral("rowsEdit"));
+    m_SpacingEdit = new CIntegerSpinEdit;
+    m_SpacingEdit->setObjectName(QStringLiteral("spacingEdit"));
+    m_ColumnsEdit->SetRange(kColumnsRange.minimum, kColumnsRange.maximum);
+    m_RowsEdit->SetRange(kRowsRange.minimum, kRowsRange.maximum);
+    m_SpacingEdit->SetRange(kSpacingRange.minimum, kSpacingRange.maximum);
+
+    const int numberWidth = fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 28;
+    for (QWidget* field : {static_cast<QWidget*>(m_ImageCount), static_cast<QWidget*>(m_ColumnsEdit),
+                           static_cast<QWidget*>(m_RowsEdit), static_cast<QWidget*>(m_SpacingEdit)})
+        field->setFixedWidth(numberWidth);
+
+    generalGrid->addWidget(new QLabel(QStringLiteral("Layout:")), 0, 0);
+    generalGrid->addWidget(m_LayoutCombo, 0, 1, 1, 2, Qt::AlignLeft);
+    generalGrid->addWidget(new QLabel(QStringLiteral("Images:")), 0, 4);
+    generalGrid->addWidget(m_ImageCount, 0, 5);
+    generalGrid->addWidget(new QLabel(QStringLiteral("Title:")), 1, 0);
+    generalGrid->addWidget(m_TitleEdit, 1, 1, 1, 5);
+    generalGrid->addWidget(new QLabel(QStringLiteral("Description:")), 2, 0, Qt::AlignTop);
+    generalGrid->addWidget(m_DescriptionEdit, 2, 1, 1, 5);
+    generalGrid->addWidget(new QLabel(QStringLiteral("Columns:")), 3, 0);
+    generalGrid->addWidget(m_ColumnsEdit, 3, 1, Qt::AlignLeft);
+    generalGrid->addWidget(new QLabel(QStringLiteral("Rows:")), 3, 2, Qt::AlignRight);
+    generalGrid->addWidget(m_RowsEdit, 3, 3, Qt::AlignLeft);
+    generalGrid->addWidget(new QLabel(QStringLiteral("Spacing:")), 3, 4);
+    generalGrid->addWidget(m_SpacingEdit, 3, 5);
+    generalGrid->setColumnStretch(3, 1);
+    m_LayoutCombo->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("polaroid stack")) + 48);
+
+    auto* images = new QGroupBox(QStringLiteral("Images"));
+    auto* imagesRow = new QHBoxLayout(images);
+    m_ImageList = new QTreeWidget;
+    m_ImageList->setObjectName(QStringLiteral("imageList"));
+    ConfigureRowList(*m_ImageList, {QStringLiteral("Filename")});
+    m_ImageList->setMinimumHeight(m_ImageList->fontMetrics().lineSpacing() * 9);
+    imagesRow->addWidget(m_ImageList, 1);
+    auto* imageButtons = new QVBoxLayout;
+    QPushButton* addImages = AddButton(imageButtons, QStringLiteral("&Add..."), "addImageButton");
+    QPushButton* editImage = AddButton(imageButtons, QStringLiteral("&Edit..."), "editImageButton");
+    QPushButton* removeImages = AddButton(imageButtons, QStringLiteral("&Remove"), "removeImageButton");
+    QPushButton* removeAllImages = AddButton(imageButtons, QStringLiteral("Re&move All"), "removeAllImagesButton");
+    QPushButton* moveImageUp = AddButton(imageButtons, QStringLiteral("Move &Up"), "moveImageUpButton");
+    QPushButton* moveImageDown = AddButton(imageButtons, QStringLiteral("Move &Down"), "moveImageDownButton");
+    imageButtons->addStretch(1);
+    imagesRow->addLayout(imageButtons);
+
+    auto* link = new QGroupBox(QStringLiteral("Link"));
+    auto* linkGrid = new QGridLayout(link);
+    m_LinkKindCombo = new QComboBox;
+    m_LinkKindCombo->setObjectName(QStringLiteral("linkKindCombo"));
+    for (std::u16string_view name : kLinkKindNames)
+        m_LinkKindCombo->addItem(ToQ(name));
+    m_UrlLabel = new QLabel(QStringLiteral("URL:"));
+    m_UrlLabel->setObjectName(QStringLiteral("urlLabel"));
+    m_UrlCombo = new CUrlHistoryCombo;
+    m_UrlCombo->setObjectName(QStringLiteral("urlCombo"));
+    m_PageField = new QLineEdit;
+    m_PageField->setObjectName(QStringLiteral("pageField"));
+    m_PageField->setReadOnly(true);
+    m_SelectButton = new QPushButton(QStringLiteral("&Select..."));
+    m_SelectButton->setObjectName(QStringLiteral("selectButton"));
+    m_TargetCombo = new QComboBox;
+    m_TargetCombo->setObjectName(QStringLiteral("targetCombo"));
+    m_TargetCombo->setEditable(true);
+    m_TargetCombo->setInsertPolicy(QComboBox::NoInsert);
+    for (std::u16string_view target : kLinkTargets)
+        m_TargetCombo->addItem(ToQ(target));
+    m_LinkKindCombo->setMinimumWidth(m_LayoutCombo->minimumWidth());
+    m_TargetCombo->setMinimumWidth(m_LayoutCombo->minimumWidth());
+
+    // The URL box and the page field with "&Select..." share one place; only
+    // one of them is shown at a time.
+    linkGrid->addWidget(new QLabel(QStringLiteral("Link to:")), 0, 0);
+    linkGrid->addWidget(m_LinkKindCombo, 0, 1, Qt::AlignLeft);
+    linkGrid->addWidget(m_UrlLabel, 1, 0);
+    linkGrid->addWidget(m_UrlCombo, 1, 1, 1, 2);
+    linkGrid->addWidget(m_PageField, 1, 1);
+    linkGrid->addWidget(m_SelectButton, 1, 2);
+    linkGrid->addWidget(new QLabel(QStringLiteral("Target:")), 2, 0);
+    linkGrid->addWidget(m_TargetCombo, 2, 1, Qt::AlignLeft);
+    linkGrid->setColumnStretch(1, 1);
+
+    m_OkButton = new QPushButton(QStringLiteral("OK"));
+    m_OkButton->setObjectName(QStringLiteral("okButton"));
+    m_OkButton->setDefault(true);
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"));
+    cancel->setObjectName(QStringLiteral("cancelButton"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(m_OkButton);
+    buttons->addWidget(cancel);
+
+    auto* page = new QVBoxLayout(this);
+    page->addWidget(general);
+    page->addWidget(images, 1);
+    page->addWidget(link);
+    page->addLayout(buttons);
+
+    // Reading order; the hidden page field and "&Select..." sit where the URL box is.
+    const QList<QWidget*> tabOrder = {m_LayoutCombo, m_ImageCount, m_TitleEdit, m_DescriptionEdit, m_ColumnsEdit,
+                                      m_RowsEdit, m_SpacingEdit, m_ImageList, addImages, editImage, removeImages,
+                                      removeAllImages, moveImageUp, moveImageDown, m_LinkKindCombo, m_UrlCombo,
+                                      m_PageField, m_SelectButton, m_TargetCombo, m_OkButton, cancel};
+    for (qsizetype i = 1; i < tabOrder.size(); ++i)
+        setTabOrder(tabOrder[i - 1], tabOrder[i]);
+
+    connect(m_LayoutCombo, &QComboBox::activated, this, &CLayoutDialog::OnLayoutPicked);
+    connect(m_ColumnsEdit, &CIntegerSpinEdit::TextChanged, this, &CLayoutDialog::OnGridTextChanged);
+    connect(m_RowsEdit, &CIntegerSpinEdit::TextChanged, this, &CLayoutDialog::OnGridTextChanged);
+    connect(addImages, &QPushButton::clicked, this, &CLayoutDialog::AddImages);
+    connect(editImage, &QPushButton::clicked, this, &CLayoutDialog::EditImage);
+    connect(removeImages, &QPushButton::clicked, this, &CLayoutDialog::RemoveImages);
+    connect(removeAllImages, &QPushButton::clicked, this, &CLayoutDialog::RemoveAllImages);
+    connect(moveImageUp, &QPushButton::clicked, this, [this] { MoveImage(MoveDirection::Up); });
+    connect(moveImageDown, &QPushButton::clicked, this, [this] { MoveImage(MoveDirection::Down); });
+    m_ImageList->viewport()->installEventFilter(this);
+    connect(m_LinkKindCombo, &QComboBox::activated, this, &CLayoutDialog::SwitchLinkKind);
+    connect(m_SelectButton, &QPushButton::clicked, this, &CLayoutDialog::SelectPage);
+    connect(m_OkButton, &QPushButton::clicked, this, &CLayoutDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &CLayoutDialog::reject);
+}
+
+void CLayoutDialog::LoadControls()
+{
+    // The link group opens in its undecided state: the URL box showing the
+    // address, whatever "Link to:" shows; DetectLinkKind then sets it up.
+    m_PageField->hide();
+    m_SelectButton->hide();
+    m_UrlLabel->setBuddy(m_UrlCombo);
+    WriteControls();
+    m_ImageRows = ImageRowsFromEntries(m_Values.m_Images);
+    ShowImageRows(-1);
+    ShowImageCount();
+    ApplyEnablingRules();
+    m_UrlCombo->LoadHistory(u"URL_History");
+    // Loading the history may have put its first entry into the box.
+    m_UrlCombo->setEditText(m_Values.m_Url.ToQString());
+    DetectLinkKind();
+    if (m_Values.m_Url.IsEmpty())
+        SwitchLinkKind();
+    m_Initialised = true;
+}
+
+bool CLayoutDialog::ReadControls()
+{
+    QWidget* firstInvalid = nullptr;
+    const auto readInteger = [&firstInvalid](CIntegerSpinEdit* edit, std::int32_t& value) {
+        if (const auto typed = ParseIntegerField(CString::FromQString(edit->text())))
+            value = *typed;
+        else if (!firstInvalid)
+            firstInvalid = edit;
+    };
+    m_Values.m_Layout = m_LayoutCombo->currentIndex();
+    readInteger(m_ColumnsEdit, m_Values.m_Columns);
+    readInteger(m_RowsEdit, m_Values.m_Rows);
+    readInteger(m_SpacingEdit, m_Values.m_Spacing);
+    m_Values.m_Title = CString::FromQString(m_TitleEdit->text());
+    m_Values.m_Description = DescriptionFromEdit(m_DescriptionEdit->toPlainText());
+    m_Values.m_Url = CString::FromQString(m_UrlCombo->currentText());
+    m_Values.m_Target = CString::FromQString(m_TargetCombo->currentText());
+    if (m_LinkKindCombo->currentIndex() >= 0)
+        m_Values.m_LinkKind = LinkKind(m_LinkKindCombo->currentIndex());
+    m_Values.m_PageName = CString::FromQString(m_PageField->text());
+    if (!firstInvalid)
+        return true;
+    m_ShowMessage(this, kIntegerRequired);
+    firstInvalid->setFocus();
+    static_cast<CIntegerSpinEdit*>(firstInvalid)->selectAll();
+    return false;
+}
+
+void CLayoutDialog::WriteControls()
+{
+    m_WritingControls = true;
+    m_LayoutCombo->setCurrentIndex(IsKnownLayout(m_Values.m_Layout) ? m_Values.m_Layout : -1);
+    m_ColumnsEdit->SetText(QString::number(m_Values.m_Columns));
+    m_RowsEdit->SetText(QString::number(m_Values.m_Rows));
+    m_SpacingEdit->SetText(QString::number(m_Values.m_Spacing));
+    m_TitleEdit->setText(m_Values.m_Title.ToQString());
+    if (m_DescriptionEdit->toPlainText() != DescriptionForEdit(m_Values.m_Description))
+        m_DescriptionEdit->setPlainText(DescriptionForEdit(m_Values.m_Description));
+    m_UrlCombo->setEditText(m_Values.m_Url.ToQString());
+    // A target that begins one of the offered ones is shown as that one.
+    const int target = MatchLinkTarget(m_Values.m_Target);
+    m_TargetCombo->setCurrentIndex(target);
+    if (target < 0)
+        m_TargetCombo->setEditText(m_Values.m_Target.ToQString());
+    m_LinkKindCombo->setCurrentIndex(int(m_Values.m_LinkKind));
+    m_PageField->setText(m_Values.m_PageName.ToQString());
+    m_WritingControls = false;
+}
+
+void CLayoutDialog::ShowImageCount()
+{
+    m_ImageCount->setText(QString::number(SlideImageCount(m_Values)));
+}
+
+void CLayoutDialog::ApplyEnablingRules()
+{
+    const unsigned enabled = EnabledGridControls(m_Values.m_Layout);
+    m_ColumnsEdit->setEnabled((enabled & GridColumns) != 0);
+    m_RowsEdit->setEnabled((enabled & GridRows) != 0);
+    m_SpacingEdit->setEnabled((enabled & GridSpacing) != 0);
+}
+
+void CLayoutDialog::ShowLinkControls(LinkKind kind)
+{
+    const bool page = kind == LinkKind::ProjectPage;
+    m_TargetCombo->setEnabled(true);
+    m_UrlCombo->setVisible(!page);
+    m_PageField->setVisible(page);
+    m_SelectButton->setVisible(page);
+    m_UrlLabel->setText(page ? QStringLiteral("&Page:") : QStringLiteral("&URL:"));
+    m_UrlLabel->setBuddy(page ? static_cast<QWidget*>(m_PageField) : static_cast<QWidget*>(m_UrlCombo));
+}
+
+void CLayoutDialog::DetectLinkKind()
+{
+    const LinkDetectionResult found = DetectLinkKindFromAddress(m_Values.m_Url, m_Site);
+    switch (found.detection) {
+    case LinkDetection::ExternalAddress:
+        m_Values.m_LinkKind = LinkKind::ExternalAddress;
+        break;
+    case LinkDetection::ProjectPage:
+        m_Values.m_LinkKind = LinkKind::ProjectPage;
+        m_Values.m_PageName = found.pageName;
+        m_PageField->setText(found.pageName.ToQString());
+        break;
+    case LinkDetection::Undecided:
+        return;
+    }
+    m_LinkKindCombo->setCurrentIndex(int(m_Values.m_LinkKind));
+    ShowLinkControls(m_Values.m_LinkKind);
+}
+
+void CLayoutDialog::SwitchLinkKind()
+{
+    ReadControls();
+    ApplyLinkKindSwitch(m_Values);
+    ShowLinkControls(m_Values.m_LinkKind);
+    if (m_Values.m_LinkKind == LinkKind::ExternalAddress)
+        m_UrlCombo->setFocus();
+    else
+        m_SelectButton->setFocus();
+    WriteControls();
+}
+
+void CLayoutDialog::SelectPage()
+{
+    // What the user typed elsewhere must survive the values being written back.
+    ReadControls();
+    CSiteItem* page = m_PickPage(this, m_Site, m_Values.m_PageName);
+    if (!page)
+        return;
+    ApplyChosenPage(m_Values, *page);
+    WriteControls();
+}
+
+void CLayoutDialog::accept()
+{
+    // The history and the images are taken even when a field then keeps the dialog open.
+    m_UrlCombo->AddToHistory();
+    TakeSelection(*m_ImageList, m_ImageRows);
+    StoreImageRows(m_ImageRows, m_Values.m_Images);
+    if (!ReadControls())
+        return;
+    QDialog::accept();
+}
+
+bool CLayoutDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    // A double-click anywhere in the image list is "&Edit...".
+    if (watched == m_ImageList->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        EditImage();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void CLayoutDialog::OnLayoutPicked()
+{
+    ReadControls();
+    ShowImageCount();
+    ApplyEnablingRules();
+}
+
+void CLayoutDialog::OnGridTextChanged()
+{
+    if (!m_Initialised || m_WritingControls)
+        return;
+    ReadControls();
+    ShowImageCount();
+}
+
+void CLayoutDialog::AddImages()
+{
+    const ImageFileAnswer answer = m_ChooseImageFiles(
+        this, {kAddImagesTitle, QtNameFilters(kImageFileFilter), QString(), FileSelection::Several});
+    if (!SelectedNamesFit(answer.paths)) {
+        m_ShowMessage(this, kTooManyFiles);
+        return;
+    }
+    if (!answer.accepted)
+        return;
+    TakeSelection(*m_ImageList, m_ImageRows);
+    for (const QString& path : answer.paths)
+        m_ImageRows.Append(CString::FromQString(path));
+    ShowImageRows(CurrentRow(*m_ImageList));
+}
+
+void CLayoutDialog::EditImage()
+{
+    TakeSelection(*m_ImageList, m_ImageRows);
+    const int row = m_ImageRows.GetFirstSelected();
+    if (row < 0)
+        return;
+    const ImageFileAnswer answer = m_ChooseImageFiles(
+        this, {QString(), QtNameFilters(kImageFileFilter), m_ImageRows.GetRow(row).ToQString(), FileSelection::One});
+    if (!answer.accepted || answer.paths.isEmpty())
+        return;
+    m_ImageRows.GetRow(row) = CString::FromQString(answer.paths.first());
+    ShowImageRows(CurrentRow(*m_ImageList));
+}
+
+void CLayoutDialog::RemoveImages()
+{
+    TakeSelection(*m_ImageList, m_ImageRows);
+    m_ImageRows.RemoveSelected();
+    ShowImageRows(-1);
+}
+
+void CLayoutDialog::RemoveAllImages()
+{
+    m_ImageRows.RemoveAll();
+    ShowImageRows(-1);
+}
+
+void CLayoutDialog::MoveImage(MoveDirection direction)
+{
+    TakeSelection(*m_ImageList, m_ImageRows);
+    const int moved = m_ImageRows.MoveFirstSelected(direction);
+    if (moved < 0)
+        return;
+    ShowImageRows(moved);
+}
+
+void CLayoutDialog::ShowImageRows(int currentRow)
+{
+    ShowRows(*m_ImageList, m_ImageRows, [](const CString& location) { return QStringList{location.ToQString()}; },
+             currentRow);
+}

@@ -1,0 +1,117 @@
+// The slide editor "Layout": one slide's layout kind, grid, caption texts,
+// images and link. The caller passes the slide's values in, runs the dialog
+// and, after OK, reads them back; the rules live in SlideEditorValues and
+// SlideRows, this class moves values between them and the controls.
+#pragma once
+
+#include "editor/SlideEditorValues.h"
+#include "editor/SlideRows.h"
+
+#include <QDialog>
+#include <QStringList>
+
+#include <functional>
+
+class CIntegerSpinEdit;
+class CSiteItem;
+class CSiteStructure;
+class CUrlHistoryCombo;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTreeWidget;
+
+class CLayoutDialog : public QDialog {
+    Q_OBJECT
+public:
+    // The dialogs the editor opens, as calls that tests can answer.
+    enum class FileSelection { One, Several };
+    struct ImageFileRequest {
+        QString title;             // empty: the file dialog's own
+        QStringList nameFilters;   // Qt's form; the first is selected
+        QString initialFile;
+        FileSelection selection = FileSelection::One;
+    };
+    struct ImageFileAnswer {
+        bool accepted = false;
+        QStringList paths;         // full paths, in the dialog's order
+    };
+    using ImageFileChooser = std::function<ImageFileAnswer(QWidget* parent, const ImageFileRequest& request)>;
+    // The chosen page, or null when the picker was cancelled.
+    using PagePicker = std::function<CSiteItem*(QWidget* parent, CSiteStructure* site, const CString& currentPageName)>;
+    using MessageShower = std::function<void(QWidget* parent, const QString& text)>;
+
+    static ImageFileAnswer RunImageFileDialog(QWidget* parent, const ImageFileRequest& request);
+    static CSiteItem* RunSelectPageDialog(QWidget* parent, CSiteStructure* site, const CString& currentPageName);
+    static void ShowMessage(QWidget* parent, const QString& text);
+
+    // site may be null (no page can then be found or picked).
+    CLayoutDialog(CSiteStructure* site, const CSlideEditorValues& values, QWidget* parent = nullptr);
+
+    void SetImageFileChooser(ImageFileChooser chooser) { m_ChooseImageFiles = std::move(chooser); }
+    void SetPagePicker(PagePicker picker) { m_PickPage = std::move(picker); }
+    void SetMessageShower(MessageShower shower) { m_ShowMessage = std::move(shower); }
+
+    // The edited values; meaningful after the dialog ended with OK.
+    const CSlideEditorValues& GetValues() const { return m_Values; }
+
+    // The link group: set up from the stored address when the dialog opens,
+    // switched when the user picks a link kind, a page chosen with "&Select...".
+    void DetectLinkKind();
+    void SwitchLinkKind();
+    void SelectPage();
+
+    void accept() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void CreateControls();
+    void LoadControls();
+    // Reads every control into the values. An integer field without an
+    // integer keeps its old value and the first such field is reported and
+    // gets the focus; returns false then.
+    bool ReadControls();
+    void WriteControls();
+    void ShowImageCount();
+    void ApplyEnablingRules();
+    void ShowLinkControls(LinkKind kind);
+
+    void OnLayoutPicked();
+    void OnGridTextChanged();
+    void AddImages();
+    void EditImage();
+    void RemoveImages();
+    void RemoveAllImages();
+    void MoveImage(MoveDirection direction);
+    void ShowImageRows(int currentRow);
+
+    CSiteStructure* m_Site;
+    CSlideEditorValues m_Values;
+    CImageRows m_ImageRows;
+    bool m_Initialised = false;
+    bool m_WritingControls = false;
+
+    ImageFileChooser m_ChooseImageFiles = &CLayoutDialog::RunImageFileDialog;
+    PagePicker m_PickPage = &CLayoutDialog::RunSelectPageDialog;
+    MessageShower m_ShowMessage = &CLayoutDialog::ShowMessage;
+
+    QComboBox* m_LayoutCombo = nullptr;
+    QLineEdit* m_ImageCount = nullptr;
+    QLineEdit* m_TitleEdit = nullptr;
+    QPlainTextEdit* m_DescriptionEdit = nullptr;
+    CIntegerSpinEdit* m_ColumnsEdit = nullptr;
+    CIntegerSpinEdit* m_RowsEdit = nullptr;
+    CIntegerSpinEdit* m_SpacingEdit = nullptr;
+    QTreeWidget* m_ImageList = nullptr;
+    QComboBox* m_LinkKindCombo = nullptr;
+    QLabel* m_UrlLabel = nullptr;
+    CUrlHistoryCombo* m_UrlCombo = nullptr;
+    QLineEdit* m_PageField = nullptr;
+    QPushButton* m_SelectButton = nullptr;
+    QComboBox* m_TargetCombo = nullptr;
+    QPushButton* m_OkButton = nullptr;
+};

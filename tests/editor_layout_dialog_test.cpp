@@ -1,0 +1,725 @@
+#include "editor/LayoutDialog.h"
+
+#include "core/SiteStructure.h"
+#include "editor/ImageFileSelection.h"
+#include "editor/IntegerSpinEdit.h"
+#include "editor/UrlHistoryCombo.h"
+#include "platform/HostApplication.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+#include <string>
+
+namespace {
+std::string Utf8(const CString& text) { return text.ToUtf8(); }
+
+const char16_t kSiteText[] = u"<site><folder name=\"Docs\"><page name=\"About\" url=\"./about.html\"/>"
+                             u"<page name=\"Contact\" url=\"./docs/contact.html\"/></folder></site>";
+
+class EditorLayoutDialog : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // The address history goes to a settings file of our own.
+        ASSERT_TRUE(m_Config.isValid());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_Config.path());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_Config.path());
+        m_OldKey = GetHostRegistryKey();
+        m_OldProfile = GetHostProfileName();
+        SetHostApplicationNames(u"QuiltaneTests", u"LayoutDialog");
+        m_Site.Parse(kSiteText);
+    }
+
+    void TearDown() override { SetHostApplicationNames(m_OldKey, m_OldProfile); }
+
+    // A dialog whose file dialogs, page picker and messages are answered here.
+    std::unique_ptr<CLayoutDialog> Open(const CSlideEditorValues& values)
+    {
+        auto dialog = std::make_unique<CLayoutDialog>(&m_Site, values);
+        dialog->SetMessageShower([this](QWidget*, const QString& text) { m_Messages.append(text); });
+        dialog->SetImageFileChooser([this](QWidget*, const CLayoutDialog::ImageFileRequest& request) {
+            m_FileRequests.push_back(request);
+            return m_FileAnswer;
+        });
+        dialog->SetPagePicker([this](QWidget*, CSiteStructure* site, const CString& currentPageName) {
+            m_PickerSites.push_back(site);
+            m_PickerPageNames.push_back(Utf8(currentPageName));
+            return m_PickedPage;
+        });
+        return dialog;
+    }
+
+    template <class Widget>
+    static Widget* Find(const QWidget& dialog, const char* name)
+    {
+        auto* widget = dialog.findChild<Widget*>(QString::fromLatin1(name));
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+
+    static void Pick(QComboBox* combo, int index)
+    {
+        combo->setCurrentIndex(index);
+        emit combo->activated(index);
+    }
+
+    static void Retype(QLineEdit* edit, const QString& text)
+    {
+        edit->selectAll();
+        if (text.isEmpty())
+            QTest::keyClick(edit, Qt::Key_Delete);
+        else
+            QTest::keyClicks(edit, text);
+    }
+
+    static void Retype(CIntegerSpinEdit* edit, const QString& text) { Retype(edit->findChild<QLineEdit*>(), text); }
+
+    static QStringList ImageRows(const QWidget& dialog)
+    {
+        QStringList rows;
+        auto* list = Find<QTreeWidget>(dialog, "imageList");
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            rows.append(list->topLevelItem(i)->text(0));
+        return rows;
+    }
+
+    static void SelectImageRows(const QWidget& dialog, std::initializer_list<int> rows)
+    {
+        auto* list = Find<QTreeWidget>(dialog, "imageList");
+        list->clearSelection();
+        for (int row : rows)
+            list->topLevelItem(row)->setSelected(true);
+    }
+
+    static void Click(const QWidget& dialog, const char* button) { Find<QPushButton>(dialog, button)->click(); }
+
+    static CSlideEditorValues WithImages(std::initializer_list<const char16_t*> entries)
+    {
+        CSlideEditorValues values = SlideEditorValuesForNewSlide();
+        for (const char16_t* entry : entries)
+            values.m_Images.Add(entry);
+        return values;
+    }
+
+    QTemporaryDir m_Config;
+    CString m_OldKey;
+    CString m_OldProfile;
+    CSiteStructure m_Site;
+    QStringList m_Messages;
+    std::vector<CLayoutDialog::ImageFileRequest> m_FileRequests;
+    CLayoutDialog::ImageFileAnswer m_FileAnswer;
+    CSiteItem* m_PickedPage = nullptr;
+    std::vector<CSiteStructure*> m_PickerSites;
+    std::vector<std::string> m_PickerPageNames;
+};
+
+TEST_F(EditorLayoutDialog, NewSlideOpensAsGridWithAPageLinkToChoose)
+{
+    auto dialog = Open(SlideEditorValuesForNewSlide());
+    EXPECT_EQ(dialog->windowTitle(), "Layout");
+    EXPECT_EQ(Find<QComboBox>(*dialog, "layoutCombo")->currentText(), "grid");
+    EXPECT_EQ(Find<CIntegerSpinEdit>(*dialog, "columnsEdit")->text(), "3");
+    EXPECT_EQ(Find<CIntegerSpinEdit>(*dialog, "rowsEdit")->text(), "3");
+    EXPECT_EQ(Find<CIntegerSpinEdit>(*dialog, "spacingEdit")->text(), "0");
+    EXPECT_EQ(Find<QLineEdit>(*dialog, "imageCount")->text(), "9");
+    EXPECT_TRUE(Find<QLineEdit>(*dialog, "imageCount")->isReadOnly());
+    for (const char* grid : {"columnsEdit", "rowsEdit", "spacingEdit"})
+        EXPECT_TRUE(Find<CIntegerSpinEdit>(*dialog, grid)->isEnabled()) << grid;
+
+    EXPECT_EQ(Find<QComboBox>(*dialog, "linkKindCombo")->currentText(), "Page in this project");
+    EXPECT_EQ(Find<QLabel>(*dialog, "urlLabel")->text(), "&Page:");
+    EXPECT_EQ(Find<QLineEdit>(*dialog, "pageField")->text(), "Click 'Select' to choose a page");
+    EXPECT_TRUE(Find<QLineEdit>(*dialog, "pageField")->isReadOnly());
+    EXPECT_TRUE(Find<QLineEdit>(*dialog, "pageField")->isVisibleTo(dialog.get()));
+    EXPECT_TRUE(Find<QPushButton>(*dialog, "selectButton")->isVisibleTo(dialog.get()));
+    EXPECT_FALSE(Find<CUrlHistoryCombo>(*dialog, "urlCombo")->isVisibleTo(dialog.get()));
+    EXPECT_TRUE(Find<QComboBox>(*dialog, "targetCombo")->isEnabled());
+
+    Click(*dialog, "okButton");
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    const CSlideEditorValues& stored = dialog->GetValues();
+    EXPECT_EQ(stored.m_Layout, LayoutGrid);
+    EXPECT_EQ(stored.m_Columns, 3);
+    EXPECT_EQ(stored.m_Rows, 3);
+    EXPECT_EQ(stored.m_Spacing, 0);
+    EXPECT_EQ(Utf8(stored.m_Url), "");
+    EXPECT_EQ(Utf8(stored.m_Target), "");
+    EXPECT_TRUE(m_Messages.isEmpty());
+}
+
+TEST_F(EditorLayoutDialog, OkWithoutChangesGivesBackEveryField)
+{
+    CSlideEditorValues values;
+    values.m_Layout = LayoutMagazine3;
+    values.m_Columns = 150;
+    values.m_Rows = -2;
+    values.m_Spacing = 12;
+    values.m_Title = u"Summer";
+    values.m_Description = u"first line\r\nsecond line";
+    values.m_Url = u"https://example.com/summer";
+    values.m_Target = u"myframe";
+    values.m_Images.Add(u"/photos/a.jpg");
+    values.m_Images.Add(u"/photos/b.jpg");
+    auto dialog = Open(values);
+    EXPECT_EQ(Find<QPlainTextEdit>(*dialog, "descriptionEdit")->blockCount(), 2);
+    Click(*dialog, "okButton");
+    ASSERT_EQ(dialog->result(), QDialog::Accepted);
+    const CSlideEditorValues& stored = dialog->GetValues();
+    EXPECT_EQ(stored.m_Layout, values.m_Layout);
+    EXPECT_EQ(stored.m_Columns, values.m_Columns);
+    EXPECT_EQ(stored.m_Rows, values.m_Rows);
+    EXPECT_EQ(stored.m_Spacing, values.m_Spacing);
+    EXPECT_EQ(Utf8(stored.m_Title), "Summer");
+    EXPECT_EQ(Utf8(stored.m_Description), "first line\r\nsecond line");
+    EXPECT_EQ(Utf8(stored.m_Url), "https://example.com/summer");
+    EXPECT_EQ(Utf8(stored.m_Target), "myframe");
+    EXPECT_EQ(stored.m_Images, values.m_Images);
+}
+
+struct LayoutPickCase {
+    const char* name;
+    int layout;
+    bool columns;
+    bool rows;
+    bool spacing;
+    const char* images;
+    friend void PrintTo(const LayoutPickCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class EditorLayoutDialogPick : public EditorLayoutDialog, public ::testing::WithParamInterface<LayoutPickCase> {};
+
+// Starting from a grid of 4 columns and 2 rows, so that the counts tell the fields apart.
+TEST_P(EditorLayoutDialogPick, EnablesTheGridControlsAndShowsTheCount)
+{
+    CSlideEditorValues values = SlideEditorValuesForNewSlide();
+    values.m_Columns = 4;
+    values.m_Rows = 2;
+    auto dialog = Open(values);
+    ASSERT_EQ(Find<QLineEdit>(*dialog, "imageCount")->text(), "8");
+    Pick(Find<QComboBox>(*dialog, "layoutCombo"), GetParam().layout);
+    EXPECT_EQ(Find<CIntegerSpinEdit>(*dialog, "columnsEdit")->isEnabled(), GetParam().columns);
+    EXPECT_EQ(Find<CIntegerSpinEdit>(*dialog, "rowsEdit")->isEnabled(), GetParam().rows);
+    EXPECT_EQ(Find<CIntegerSpinEdit>(*dialog, "spacingEdit")->isEnabled(), GetParam().spacing);
+    EXPECT_EQ(Find<QLineEdit>(*dialog, "imageCount")->text(), GetParam().images);
+    Click(*dialog, "okButton");
+    EXPECT_EQ(dialog->GetValues().m_Layout, GetParam().layout);
+}
+
+const LayoutPickCase kLayoutPickCases[] = {
+    {"Columns", LayoutColumns, true, false, true, "4"},
+    {"Rows", LayoutRows, false, true, true, "2"},
+    {"CardStack", LayoutCardStack, false, false, false, "7"},
+    {"Collage", LayoutCollage, false, false, true, "6"},
+    {"Stars", LayoutStars, false, false, false, "3"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Layouts, EditorLayoutDialogPick, ::testing::ValuesIn(kLayoutPickCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EditorLayoutDialog, LayoutListHoldsTheKindsInOrder)
+{
+    auto dialog = Open(SlideEditorValuesForNewSlide());
+    auto* layouts = Find<QComboBox>(*dialog, "layoutCombo");
+    ASSERT_EQ(layouts->count(), kLayoutKindCount);
+    EXPECT_EQ(layouts->itemText(0), "grid");
+    EXPECT_EQ(layouts->itemText(3), "polaroid stack");
+    EXPECT_EQ(layouts->itemText(12), "magazine 5");
+    EXPECT_EQ(layouts->itemText(16), "stars");
+    EXPECT_FALSE(layouts->isEditable());
+}
+
+TEST_F(EditorLayoutDialog, TypedColumnsAndRowsChangeTheCountAtOnce)
+{
+    auto dialog = Open(SlideEditorValuesForNewSlide());
+    auto* count = Find<QLineEdit>(*dialog, "imageCount");
+    Retype(Find<CIntegerSpinEdit>(*dialog, "columnsEdit"), "4");
+    EXPECT_EQ(count->text(), "12");
+    Retype(Find<CIntegerSpinEdit>(*dialog, "rowsEdit"), "150");
+    EXPECT_EQ(count->text(), "600");
+    // Spacing takes no part in the count.
+    Retype(Find<CIntegerSpinEdit>(*dialog, "spacingEdit"), "5");
+    EXPECT_EQ(count->text(), "600");
+    Click(*dialog, "okButton");
+    EXPECT_EQ(dialog->GetValues().m_Columns, 4);
+    EXPECT_EQ(dialog->GetValues().m_Rows, 150);
+    EXPECT_EQ(dialog->GetValues().m_Spacing, 5);
+    EXPECT_TRUE(m_Messages.isEmpty());
+}
+
+struct SpinCase {
+    const char* field;
+    const char* text;
+    Qt::Key key;
+    const char* after;
+};
+
+// The range limits the arrows only: they never step outside it, from any start.
+TEST_F(EditorLayoutDialog, ArrowKeysStepWithinTheSpinRange)
+{
+    const SpinCase cases[] = {
+        {"columnsEdit", "3", Qt::Key_Up, "4"},   {"columnsEdit", "3", Qt::Key_Down, "2"},
+        {"columnsEdit", "99", Qt::Key_Up, "99"}, {"columnsEdit", "1", Qt::Key_Down, "1"},
+        {"rowsEdit", "150", Qt::Key_Down, "98"}, {"spacingEdit", "0", Qt::Key_Down, "0"},
+        {"spacingEdit", "0", Qt::Key_Up, "1"},   {"spacingEdit", "250", Qt::Key_Up, "99"},
+    };
+    auto dialog = Open(SlideEditorValuesForNewSlide());
+    for (const SpinCase& c : cases) {
+        auto* edit = Find<CIntegerSpinEdit>(*dialog, c.field);
+        Retype(edit, c.text);
+        QTest::keyClick(edit, c.key);
+        EXPECT_EQ(edit->text(), c.after) << c.field << " " << c.text;
+    }
+    EXPECT_EQ(Find<QLineEdit>(*dialog, "imageCount")->text(), "98");
+    EXPECT_TRUE(m_Messages.isEmpty());
+}
+
+struct IntegerEntryCase {
+    const char* typed;
+    bool accepted;
+    std::int32_t spacing;
+};
+
+TEST_F(EditorLayoutDialog, NumericFieldsAcceptAnyIntegerAndRefuseTheRest)
+{
+    const IntegerEntryCase cases[] = {
+        {"12", true, 12},   {" 7 ", true, 7},    {"-3", true, -3},   {"250", true, 250},
+        {"", false, 0},     {"4.5", false, 0},   {"ten", false, 0},  {"2147483648", false, 0},
+    };
+    for (const IntegerEntryCase& c : cases) {
+        m_Messages.clear();
+        auto dialog = Open(SlideEditorValuesForNewSlide());
+        dialog->show();
+        auto* spacing = Find<CIntegerSpinEdit>(*dialog, "spacingEdit");
+        Retype(spacing, c.typed);
+        Click(*dialog, "okButton");
+        EXPECT_EQ(dialog->result() == QDialog::Accepted, c.accepted) << c.typed;
+        if (c.accepted) {
+            EXPECT_EQ(dialog->GetValues().m_Spacing, c.spacing) << c.typed;
+            EXPECT_TRUE(m_Messages.isEmpty()) << c.typed;
+        } else {
+            EXPECT_EQ(m_Messages, QStringList{"Please enter an integer."}) << c.typed;
+            QWidget* focus = dialog->focusWidget();
+            EXPECT_TRUE(focus == spacing || spacing->isAncestorOf(focus))
+                << c.typed << " focus on " << (focus ? focus->objectName().toStdString() : "nothing");
+        }
+    }
+}
+
+TEST_F(EditorLayoutDialog, ClearedColumnsAreReportedAtOnceAndNothingElseIsLost)
+{
+    auto dialog = Open(SlideEditorValuesForNewSlide());
+    Retype(Find<QLineEdit>(*dialog, "titleEdit"), "Typed title");
+    Retype(Find<CIntegerSpinEdit>(*dialog, "columnsEdit"), "");
+    EXPECT_EQ(m_Messages, QStringList{"Please enter an integer."});
+    // Choosing a page writes the values back: the typed title stays.
+    m_PickedPage = m_Site.FindItemByName(u"about");
+    Click(*dialog, "selectButton");
+    EXPECT_EQ(Find<QLineEdit>(*dialog, "titleEdit")->text(), "Typed title");
+}
+
+TEST_F(EditorLayoutDialog, SwitchingToAnExternalAddressStartsFromHttp)
+{
+    auto dialog = Open(SlideEditorValuesForNewSlide());
+    Pick(Find<QComboBox>(*dialog, "linkKindCombo"), int(LinkKind::ExternalAddress));
+    auto* url = Find<CUrlHistoryCombo>(*dialog, "urlCombo");
+    EXPECT_EQ(url->currentText(), "http://");
+    EXPECT_TRUE(url->isVisibleTo(dialog.get()));
+    EXPECT_FALSE(Find<QLineEdit>(*dialog, "pageField")->isVisibleTo(dialog.get()));
+    EXPECT_FALSE(Find<QPushButton>(*dialog, "selectButton")->isVisibleTo(dialog.get()));
+    EXPECT_EQ(Find<QLabel>(*dialog, "urlLabel")->text(), "&URL:");
+    EXPECT_EQ(Find<QLabel>(*dialog, "urlLabel")->buddy(), url);
+    EXPECT_TRUE(Find<QComboBox>(*dialog, "targetCombo")->isEnabled());
+    Click(*dialog, "okButton");
+    ASSERT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(Utf8(dialog->GetValues().m_Url), "http://");
+    EXPECT_EQ(url->findText("http://"), -1);
+}
+
+TEST_F(EditorLayoutDialog, SwitchingBackToAPageForgetsTheAddress)
+{
+    CSlideEditorValues values = SlideEditorValuesForNewSlide();
+    values.m_Url = u"https://example.com";
+    auto dialog = Open(values);
+    Pick(Find<QComboBox>(*dialog, "linkKindCombo"), int(LinkKind::ProjectPage));
+    EXPECT_EQ(Find<QLineEdit>(*dialog, "pageField")->text(), "Click 'Select' to choose a page");
+    EXPECT_EQ(Find<QLabel>(*dialog, "urlLabel")->text(), "&Page:");
+    Click(*dialog, "okButton");
+    EXPECT_EQ(Utf8(dialog->GetValues().m_Url), "");
+}
+
+TEST_F(EditorLayoutDialog, ChosenPageIsStoredAndFoundAgainInAnyLetterCase)
+{
+    auto dialog = Open(SlideEditorValuesForNewSlide());
+    Retype(Find<QLineEdit>(*dialog, "titleEdit"), "Typed first");
+    m_PickedPage = m_Site.FindItemByName(u"about");
+    Click(*dialog, "selectButton");
+    ASSERT_EQ(m_PickerSites.size(), 1u);
+    EXPECT_EQ(m_PickerSites[0], &m_Site);
+    EXPECT_EQ(m_PickerPageNames[0], "Click 'Select' to choose a page");
+    EXPECT_EQ(Find<QLineEdit>(*dialog, "pageField")->text(), "About");
+    EXPECT_EQ(Find<QLineEdit>(*dialog, "titleEdit")->text(), "Typed first");
+    Click(*dialog, "okButton");
+    ASSERT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(Utf8(dialog->GetValues().m_Url), "./about.html");
+    EXPECT_EQ(Utf8(dialog->GetValues().m_Title), "Typed first");
+
+    m_Site.Parse(u"<site><page name=\"ABOUT\" url=\"./about.html\"/></site>");
+    m_PickedPage = nullptr;
+    CSlideEditorValues reopened = SlideEditorValuesForNewSlide();
+    reopened.m_Url = dialog->GetValues().m_Url;
+    auto again = Open(reopened);
+    EXPECT_EQ(Find<QComboBox>(*again, "linkKindCombo")->currentText(), "Page in this project");
+    EXPECT_EQ(Find<QLineEdit>(*again, "pageField")->text(), "about");
+    EXPECT_EQ(Find<QLabel>(*again, "urlLabel")->text(), "&Page:");
+    EXPECT_FALSE(Find<CUrlHistoryCombo>(*again, "urlCombo")->isVisibleTo(again.get()));
+    // The picker is offered the page shown.
+    Click(*again, "selectButton");
+    EXPECT_EQ(m_PickerPageNames.back(), "about");
+    Click(*again, "okButton");
+    EXPECT_EQ(Utf8(again->GetValues().m_Url), "./about.html");
+}
+
+TEST_F(EditorLayoutDialog, CancelledPickerChangesNothing)
+{
+    auto dialog = Open(SlideEditorValuesForNewSlide());
+    m_PickedPage = nullptr;
+    Click(*dialog, "selectButton");
+    EXPECT_EQ(Find<QLineEdit>(*dialog, "pageField")->text(), "Click 'Select' to choose a page");
+    Click(*dialog, "okButton");
+    EXPECT_EQ(Utf8(dialog->GetValues().m_Url), "");
+}
+
+TEST_F(EditorLayoutDialog, ExternalAfterAPageKeepsThePageAddress)
+{
+    auto dialog = Open(SlideEditorValuesForNewSlide());
+    m_PickedPage = m_Site.FindItemByName(u"contact");
+    Click(*dialog, "selectButton");
+    Pick(Find<QComboBox>(*dialog, "linkKindCombo"), int(LinkKind::ExternalAddress));
+    EXPECT_EQ(Find<CUrlHistoryCombo>(*dialog, "urlCombo")->currentText(), "./docs/contact.html");
+}
+
+struct OpeningLinkCase {
+    const char* name;
+    const char16_t* address;
+    const char* linkKind;
+    const char* label;
+    bool urlBoxShown;
+    const char* pageField;
+    friend void PrintTo(const OpeningLinkCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class EditorLayoutDialogOpening : public EditorLayoutDialog, public ::testing::WithParamInterface<OpeningLinkCase> {};
+
+TEST_P(EditorLayoutDialogOpening, LinkGroupFollowsTheStoredAddress)
+{
+    CSlideEditorValues values = SlideEditorValuesForNewSlide();
+    values.m_Url = GetParam().address;
+    auto dialog = Open(values);
+    EXPECT_EQ(Find<QComboBox>(*dialog, "linkKindCombo")->currentText(), GetParam().linkKind);
+    EXPECT_EQ(Find<QLabel>(*dialog, "urlLabel")->text(), GetParam().label);
+    auto* url = Find<CUrlHistoryCombo>(*dialog, "urlCombo");
+    EXPECT_EQ(url->isVisibleTo(dialog.get()), GetParam().urlBoxShown);
+    EXPECT_EQ(Find<QLineEdit>(*dialog, "pageField")->isVisibleTo(dialog.get()), !GetParam().urlBoxShown);
+    EXPECT_EQ(Find<QPushButton>(*dialog, "selectButton")->isVisibleTo(dialog.get()), !GetParam().urlBoxShown);
+    if (GetParam().urlBoxShown)
+        EXPECT_EQ(url->currentText().toStdU16String(), GetParam().address);
+    else
+        EXPECT_EQ(Find<QLineEdit>(*dialog, "pageField")->text(), GetParam().pageField);
+    Click(*dialog, "okButton");
+    EXPECT_EQ(dialog->GetValues().m_Url.Str(), GetParam().address);
+}
+
+const OpeningLinkCase kOpeningLinkCases[] = {
+    {"WebAddress", u"https://example.com/a", "External web address", "&URL:", true, ""},
+    {"MailAddress", u"mailto:someone@example.com", "External web address", "&URL:", true, ""},
+    {"ProjectPage", u"./docs/CONTACT.html", "Page in this project", "&Page:", false, "CONTACT"},
+    {"NoSchemeNoPagePath", u"www.example.com", "Page in this project", "URL:", true, ""},
+    {"PagePathOfNoPage", u"./missing.html", "Page in this project", "URL:", true, ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Addresses, EditorLayoutDialogOpening, ::testing::ValuesIn(kOpeningLinkCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct TargetCase {
+    const char16_t* stored;
+    const char* shown;
+};
+
+TEST_F(EditorLayoutDialog, TargetBoxShowsTheOfferedTargetAStoredOneBegins)
+{
+    const TargetCase cases[] = {
+        {u"", ""}, {u"_top", "_top"}, {u"_P", "_parent"}, {u"_SELF", "_self"}, {u"frame one", "frame one"},
+    };
+    for (const TargetCase& c : cases) {
+        CSlideEditorValues values = SlideEditorValuesForNewSlide();
+        values.m_Target = c.stored;
+        auto dialog = Open(values);
+        EXPECT_EQ(Find<QComboBox>(*dialog, "targetCombo")->currentText(), c.shown) << Utf8(c.stored);
+        Click(*dialog, "okButton");
+        EXPECT_EQ(Utf8(dialog->GetValues().m_Target), c.shown) << Utf8(c.stored);
+    }
+}
+
+TEST_F(EditorLayoutDialog, TypedTargetIsStoredAsTyped)
+{
+    auto dialog = Open(SlideEditorValuesForNewSlide());
+    auto* target = Find<QComboBox>(*dialog, "targetCombo");
+    ASSERT_EQ(target->count(), 4);
+    EXPECT_EQ(target->itemText(0), "_blank");
+    EXPECT_EQ(target->itemText(3), "_top");
+    Retype(target->lineEdit(), "sidebar");
+    Click(*dialog, "okButton");
+    EXPECT_EQ(Utf8(dialog->GetValues().m_Target), "sidebar");
+    EXPECT_EQ(target->count(), 4);
+}
+
+TEST_F(EditorLayoutDialog, EnterInTheDescriptionBreaksTheLine)
+{
+    auto dialog = Open(SlideEditorValuesForNewSlide());
+    auto* description = Find<QPlainTextEdit>(*dialog, "descriptionEdit");
+    QTest::keyClicks(description, "one");
+    QTest::keyClick(description, Qt::Key_Return);
+    QTest::keyClicks(description, "two");
+    EXPECT_EQ(dialog->result(), QDialog::Rejected);
+    Click(*dialog, "okButton");
+    EXPECT_EQ(Utf8(dialog->GetValues().m_Description), "one\r\ntwo");
+}
+
+TEST_F(EditorLayoutDialog, ImageEntriesShowAndKeepOnlyTheirLocation)
+{
+    auto dialog = Open(WithImages({u"C:\\photos\\a.jpg|640|480", u"/photos/b.png", u"http://x.org/c.gif|caption"}));
+    EXPECT_EQ(ImageRows(*dialog), (QStringList{"C:\\photos\\a.jpg", "/photos/b.png", "http://x.org/c.gif"}));
+    auto* list = Find<QTreeWidget>(*dialog, "imageList");
+    EXPECT_EQ(list->headerItem()->text(0), "Filename");
+    EXPECT_EQ(list->selectionMode(), QAbstractItemView::ExtendedSelection);
+    EXPECT_EQ(list->selectionBehavior(), QAbstractItemView::SelectRows);
+    Click(*dialog, "okButton");
+    const CStringArray& images = dialog->GetValues().m_Images;
+    ASSERT_EQ(images.GetSize(), 3);
+    EXPECT_EQ(Utf8(images[0]), "C:\\photos\\a.jpg");
+    EXPECT_EQ(Utf8(images[2]), "http://x.org/c.gif");
+}
+
+TEST_F(EditorLayoutDialog, RemovingAndMovingImageRows)
+{
+    auto dialog = Open(WithImages({u"/a", u"/b", u"/c", u"/d", u"/e"}));
+    SelectImageRows(*dialog, {1, 3});
+    Click(*dialog, "removeImageButton");
+    EXPECT_EQ(ImageRows(*dialog), (QStringList{"/a", "/c", "/e"}));
+
+    SelectImageRows(*dialog, {});
+    Click(*dialog, "removeImageButton");
+    Click(*dialog, "moveImageDownButton");
+    Click(*dialog, "editImageButton");
+    EXPECT_EQ(ImageRows(*dialog), (QStringList{"/a", "/c", "/e"}));
+    EXPECT_TRUE(m_FileRequests.empty());
+
+    SelectImageRows(*dialog, {0});
+    Click(*dialog, "moveImageUpButton");
+    EXPECT_EQ(ImageRows(*dialog), (QStringList{"/a", "/c", "/e"}));
+    EXPECT_TRUE(Find<QTreeWidget>(*dialog, "imageList")->topLevelItem(0)->isSelected());
+
+    SelectImageRows(*dialog, {2});
+    Click(*dialog, "moveImageDownButton");
+    EXPECT_EQ(ImageRows(*dialog), (QStringList{"/a", "/c", "/e"}));
+
+    Click(*dialog, "moveImageUpButton");
+    EXPECT_EQ(ImageRows(*dialog), (QStringList{"/a", "/e", "/c"}));
+    auto* list = Find<QTreeWidget>(*dialog, "imageList");
+    EXPECT_TRUE(list->topLevelItem(1)->isSelected());
+    EXPECT_EQ(list->currentIndex().row(), 1);
+
+    Click(*dialog, "okButton");
+    const CStringArray& images = dialog->GetValues().m_Images;
+    ASSERT_EQ(images.GetSize(), 3);
+    EXPECT_EQ(Utf8(images[1]), "/e");
+
+    auto other = Open(WithImages({u"/a", u"/b"}));
+    Click(*other, "removeAllImagesButton");
+    EXPECT_TRUE(ImageRows(*other).isEmpty());
+    Click(*other, "okButton");
+    EXPECT_TRUE(other->GetValues().m_Images.IsEmpty());
+}
+
+TEST_F(EditorLayoutDialog, AddingImagesAppendsTheChosenFilesInOrder)
+{
+    auto dialog = Open(WithImages({u"/a"}));
+    SelectImageRows(*dialog, {0});
+    m_FileAnswer = {true, {"/new/x.jpg", "/new/y.png"}};
+    Click(*dialog, "addImageButton");
+    ASSERT_EQ(m_FileRequests.size(), 1u);
+    EXPECT_EQ(m_FileRequests[0].title, "Select one or more images");
+    EXPECT_EQ(m_FileRequests[0].selection, CLayoutDialog::FileSelection::Several);
+    EXPECT_EQ(m_FileRequests[0].nameFilters, QtNameFilters(kImageFileFilter));
+    EXPECT_TRUE(m_FileRequests[0].initialFile.isEmpty());
+    EXPECT_EQ(ImageRows(*dialog), (QStringList{"/a", "/new/x.jpg", "/new/y.png"}));
+
+    m_FileAnswer = {};
+    Click(*dialog, "addImageButton");
+    EXPECT_EQ(ImageRows(*dialog).size(), 3);
+    EXPECT_TRUE(m_Messages.isEmpty());
+}
+
+TEST_F(EditorLayoutDialog, TooManyFilesAddsNothing)
+{
+    auto dialog = Open(WithImages({u"/a"}));
+    QStringList many;
+    for (int i = 0; i < 700; ++i)
+        many.append(QStringLiteral("/photos/holiday-%1.jpg").arg(i));
+    ASSERT_FALSE(SelectedNamesFit(many));
+    m_FileAnswer = {true, many};
+    Click(*dialog, "addImageButton");
+    EXPECT_EQ(m_Messages, QStringList{"Too many files selected!"});
+    EXPECT_EQ(ImageRows(*dialog), QStringList{"/a"});
+}
+
+TEST_F(EditorLayoutDialog, EditingAnImageReplacesTheFirstSelectedRow)
+{
+    auto dialog = Open(WithImages({u"/a", u"/b|data", u"/c"}));
+    SelectImageRows(*dialog, {1, 2});
+    m_FileAnswer = {true, {"/other/b2.webp"}};
+    Click(*dialog, "editImageButton");
+    ASSERT_EQ(m_FileRequests.size(), 1u);
+    EXPECT_EQ(m_FileRequests[0].initialFile, "/b");
+    EXPECT_EQ(m_FileRequests[0].selection, CLayoutDialog::FileSelection::One);
+    EXPECT_TRUE(m_FileRequests[0].title.isEmpty());
+    EXPECT_EQ(m_FileRequests[0].nameFilters, QtNameFilters(kImageFileFilter));
+    EXPECT_EQ(ImageRows(*dialog), (QStringList{"/a", "/other/b2.webp", "/c"}));
+
+    m_FileAnswer = {};
+    Click(*dialog, "editImageButton");
+    EXPECT_EQ(ImageRows(*dialog), (QStringList{"/a", "/other/b2.webp", "/c"}));
+}
+
+TEST_F(EditorLayoutDialog, DoubleClickOnAnImageRowEditsIt)
+{
+    auto dialog = Open(WithImages({u"/a", u"/b"}));
+    dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+    auto* list = Find<QTreeWidget>(*dialog, "imageList");
+    const QRect second = list->visualItemRect(list->topLevelItem(1));
+    m_FileAnswer = {true, {"/z"}};
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second.center());
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, second.center());
+    ASSERT_EQ(m_FileRequests.size(), 1u);
+    EXPECT_EQ(m_FileRequests[0].initialFile, "/b");
+    EXPECT_EQ(ImageRows(*dialog), (QStringList{"/a", "/z"}));
+}
+
+// OK takes the history and the rebuilt images before a refused field keeps the dialog open.
+TEST_F(EditorLayoutDialog, RefusedOkStillRebuildsTheImages)
+{
+    auto dialog = Open(WithImages({u"/a|x", u"/b"}));
+    SelectImageRows(*dialog, {0});
+    Click(*dialog, "removeImageButton");
+    Retype(Find<CIntegerSpinEdit>(*dialog, "spacingEdit"), "wide");
+    Click(*dialog, "okButton");
+    EXPECT_NE(dialog->result(), QDialog::Accepted);
+    ASSERT_EQ(dialog->GetValues().m_Images.GetSize(), 1);
+    EXPECT_EQ(Utf8(dialog->GetValues().m_Images[0]), "/b");
+}
+
+TEST_F(EditorLayoutDialog, EscapeAfterChangesReturnsNothing)
+{
+    CSlideEditorValues values = WithImages({u"/a"});
+    values.m_Title = u"Before";
+    auto dialog = Open(values);
+    dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+    Retype(Find<QLineEdit>(*dialog, "titleEdit"), "After");
+    Click(*dialog, "removeAllImagesButton");
+    QTest::keyClick(dialog.get(), Qt::Key_Escape);
+    EXPECT_EQ(dialog->result(), QDialog::Rejected);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(Utf8(dialog->GetValues().m_Title), "Before");
+    EXPECT_EQ(dialog->GetValues().m_Images.GetSize(), 1);
+}
+
+TEST_F(EditorLayoutDialog, TabOrderFollowsReadingOrder)
+{
+    auto dialog = Open(SlideEditorValuesForNewSlide());
+    QStringList order;
+    QWidget* widget = Find<QComboBox>(*dialog, "layoutCombo");
+    for (int guard = 0; guard < 400 && order.size() < 21; ++guard, widget = widget->nextInFocusChain()) {
+        const QString name = widget->objectName();
+        if ((widget->focusPolicy() & Qt::TabFocus) && !name.isEmpty() && !name.startsWith("qt_") &&
+            !order.contains(name))
+            order.append(name);
+    }
+    const QStringList expected = {
+        "layoutCombo",       "imageCount",       "titleEdit",          "descriptionEdit",    "columnsEdit",
+        "rowsEdit",          "spacingEdit",      "imageList",          "addImageButton",     "editImageButton",
+        "removeImageButton", "removeAllImagesButton", "moveImageUpButton", "moveImageDownButton", "linkKindCombo",
+        "urlCombo",          "pageField",        "selectButton",       "targetCombo",        "okButton",
+        "cancelButton",
+    };
+    EXPECT_EQ(order, expected);
+}
+
+TEST_F(EditorLayoutDialog, ButtonCaptionsAndDefault)
+{
+    auto dialog = Open(SlideEditorValuesForNewSlide());
+    const std::pair<const char*, const char*> captions[] = {
+        {"addImageButton", "&Add..."},      {"editImageButton", "&Edit..."},
+        {"removeImageButton", "&Remove"},   {"removeAllImagesButton", "Re&move All"},
+        {"moveImageUpButton", "Move &Up"},  {"moveImageDownButton", "Move &Down"},
+        {"selectButton", "&Select..."},     {"okButton", "OK"},
+        {"cancelButton", "Cancel"},
+    };
+    for (const auto& [name, caption] : captions)
+        EXPECT_EQ(Find<QPushButton>(*dialog, name)->text(), caption) << name;
+    EXPECT_TRUE(Find<QPushButton>(*dialog, "okButton")->isDefault());
+}
+
+// The real file dialog: Qt's own, with the filters, the first one selected.
+TEST_F(EditorLayoutDialog, ImageFileDialogOffersTheFiltersAndReturnsThePaths)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString picture = folder.filePath("picture.png");
+    QFile file(picture);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+
+    QString title;
+    QStringList filters;
+    QString selectedFilter;
+    QFileDialog::FileMode mode = QFileDialog::AnyFile;
+    bool native = true;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        title = dialog->windowTitle();
+        filters = dialog->nameFilters();
+        selectedFilter = dialog->selectedNameFilter();
+        mode = dialog->fileMode();
+        native = !dialog->testOption(QFileDialog::DontUseNativeDialog);
+        dialog->selectFile(picture);
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    const CLayoutDialog::ImageFileAnswer answer = CLayoutDialog::RunImageFileDialog(
+        nullptr, {"Select one or more images", QtNameFilters(kImageFileFilter), QString(),
+                  CLayoutDialog::FileSelection::Several});
+    EXPECT_EQ(title, "Select one or more images");
+    EXPECT_EQ(filters, QtNameFilters(kImageFileFilter));
+    EXPECT_EQ(selectedFilter, "All Web Images (*.gif,*.jpg,*.jpeg,*.png,*.webp)");
+    EXPECT_EQ(mode, QFileDialog::ExistingFiles);
+    EXPECT_FALSE(native);
+    EXPECT_TRUE(answer.accepted);
+    EXPECT_EQ(answer.paths, QStringList{picture});
+}
+}  // namespace
