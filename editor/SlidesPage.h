@@ -1,13 +1,19 @@
-// The sheet's slides page "Images" (stand-in: lists the slides' layout
-// names, read only, until the real page lands).
+// The slides page "Images" of the property sheet: the slides in show order,
+// added, edited, removed and reordered through the slide editor. The rows
+// are the page's state while the sheet is open; m_Slides is rewritten from
+// them only when the sheet is confirmed.
 #pragma once
 
 #include "core/LayoutItem.h"
-#include "core/SiteStructure.h"
+#include "editor/SlideEditorValues.h"
+#include "editor/SlideRows.h"
 
 #include <QWidget>
 
-class QListWidget;
+#include <optional>
+
+class CSiteStructure;
+class QTreeWidget;
 
 class CQuiltanePage1 : public QWidget {
     Q_OBJECT
@@ -22,8 +28,20 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // Runs the slide editor on values: the edited values after OK, nothing
+    // after Cancel. Tests answer it themselves.
+    virtual std::optional<CSlideEditorValues> RunSlideEditor(const CSlideEditorValues& values);
 
 private:
-    QListWidget* m_list = nullptr;
-    bool m_rowsBuilt = false;
+    void AddSlide();
+    void EditSlide();
+    void RemoveSlides();
+    void RemoveAllSlides();
+    void MoveSlide(MoveDirection direction);
+    void ShowSlideRows(int currentRow);
+
+    QTreeWidget* m_SlideList = nullptr;
+    CSlideRows m_Rows;
+    bool m_RowsBuilt = false;
 };

@@ -11,11 +11,13 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -71,6 +73,20 @@ void Retype(CIntegerEdit* edit, const QString& text)
 QPushButton* Button(const CQuiltaneSheet& sheet, QDialogButtonBox::StandardButton which)
 {
     return sheet.Buttons()->button(which);
+}
+
+// The slides page works on its rows: tests change them through its buttons.
+void PressPageButton(const CQuiltanePage1& page, const char* name)
+{
+    page.findChild<QPushButton*>(name)->click();
+}
+
+void SelectSlideRows(const CQuiltanePage1& page, std::initializer_list<int> rows)
+{
+    auto* list = page.findChild<QTreeWidget*>("slideList");
+    list->clearSelection();
+    for (int row : rows)
+        list->topLevelItem(row)->setSelected(true);
 }
 
 // Runs action on the sheet once RunPropertySheet shows it modally; the
@@ -191,24 +207,30 @@ TEST(EditorPropertySheet, OkStoresTheSlidesPagesListWhateverItsLength)
 {
     struct Case {
         const char* what;
-        std::function<void(CLayoutList&)> edit;
+        std::function<void(CQuiltanePage1&)> edit;
         std::vector<const char16_t*> titles;
     };
     const Case cases[] = {
-        {"all removed", [](CLayoutList& slides) { slides.RemoveAll(); }, {}},
+        {"all removed", [](CQuiltanePage1& page) { PressPageButton(page, "removeAllSlidesButton"); }, {}},
         {"reordered",
-         [](CLayoutList& slides) {
-             slides.SetSize(3);
-             const CLayoutItem first = slides[0];
-             slides.RemoveAt(0);
-             slides.Add(first);
+         [](CQuiltanePage1& page) {
+             SelectSlideRows(page, {3, 4, 5, 6});
+             PressPageButton(page, "removeSlideButton");
+             SelectSlideRows(page, {0});
+             PressPageButton(page, "moveSlideDownButton");
+             PressPageButton(page, "moveSlideDownButton");
          },
          {u"Polaroid Stock", u"Card Stack", u"Magazine 1"}},
         {"grown",
-         [](CLayoutList& slides) {
-             CLayoutItem extra;
-             extra.m_Title = u"Eighth";
-             slides.Add(extra);
+         [](CQuiltanePage1& page) {
+             // The slide editor, answered when it is up.
+             QTimer::singleShot(0, [] {
+                 QWidget* editor = QApplication::activeModalWidget();
+                 ASSERT_NE(editor, nullptr);
+                 editor->findChild<QLineEdit*>("titleEdit")->setText("Eighth");
+                 editor->findChild<QPushButton*>("okButton")->click();
+             });
+             PressPageButton(page, "addSlideButton");
          },
          {u"Magazine 1", u"Polaroid Stock", u"Card Stack", u"Asymmetrical", u"Grid", u"Circles", u"Rhomboid",
           u"Eighth"}},
@@ -216,7 +238,7 @@ TEST(EditorPropertySheet, OkStoresTheSlidesPagesListWhateverItsLength)
     for (const Case& c : cases) {
         CCorvaneExtension object;
         RunSheetWith(object, [&](CQuiltaneSheet& sheet) {
-            c.edit(sheet.SlidesPage()->m_Slides);
+            c.edit(*sheet.SlidesPage());
             QTest::mouseClick(Button(sheet, QDialogButtonBox::Ok), Qt::LeftButton);
         });
         ASSERT_EQ(object.m_Slides.GetSize(), int(c.titles.size())) << c.what;
@@ -325,7 +347,7 @@ TEST(EditorPropertySheet, PropertiesRunsTheSheetOverTheObject)
     RunSheetWith(
         object,
         [](CQuiltaneSheet& sheet) {
-            sheet.SlidesPage()->m_Slides.RemoveAll();
+            PressPageButton(*sheet.SlidesPage(), "removeAllSlidesButton");
             QTest::keyClick(&sheet, Qt::Key_Escape);
         },
         properties);
@@ -333,7 +355,7 @@ TEST(EditorPropertySheet, PropertiesRunsTheSheetOverTheObject)
     RunSheetWith(
         object,
         [](CQuiltaneSheet& sheet) {
-            sheet.SlidesPage()->m_Slides.RemoveAll();
+            PressPageButton(*sheet.SlidesPage(), "removeAllSlidesButton");
             QTest::keyClick(&sheet, Qt::Key_Return);
         },
         properties);
