@@ -282,7 +282,9 @@ bool CLayoutDialog::ReadControls()
         else if (!firstInvalid)
             firstInvalid = edit;
     };
-    m_Values.m_Layout = m_LayoutCombo->currentIndex();
+    // A kind outside the list (from a damaged project) selects nothing and is kept.
+    if (m_LayoutCombo->currentIndex() >= 0)
+        m_Values.m_Layout = m_LayoutCombo->currentIndex();
     readInteger(m_ColumnsEdit, m_Values.m_Columns);
     readInteger(m_RowsEdit, m_Values.m_Rows);
     readInteger(m_SpacingEdit, m_Values.m_Spacing);

@@ -190,6 +190,19 @@ TEST_F(EditorLayoutDialog, OkWithoutChangesGivesBackEveryField)
     EXPECT_EQ(stored.m_Images, values.m_Images);
 }
 
+TEST_F(EditorLayoutDialog, LayoutKindOutsideTheListSelectsNothingAndIsKept)
+{
+    CSlideEditorValues values = SlideEditorValuesForNewSlide();
+    values.m_Layout = 20;
+    auto dialog = Open(values);
+    EXPECT_EQ(Find<QComboBox>(*dialog, "layoutCombo")->currentIndex(), -1);
+    EXPECT_EQ(Find<QLineEdit>(*dialog, "imageCount")->text(), "0");
+    for (const char* grid : {"columnsEdit", "rowsEdit", "spacingEdit"})
+        EXPECT_FALSE(Find<CIntegerSpinEdit>(*dialog, grid)->isEnabled()) << grid;
+    Click(*dialog, "okButton");
+    EXPECT_EQ(dialog->GetValues().m_Layout, 20);
+}
+
 struct LayoutPickCase {
     const char* name;
     int layout;
