@@ -6,6 +6,7 @@
 
 #include "core/LayoutItem.h"
 #include "core/LayoutKinds.h"
+#include "editor/PageTree.h"  // kChoosePagePrompt
 #include "platform/CString.h"
 #include "platform/CStringArray.h"
 
@@ -24,9 +25,6 @@ inline constexpr std::array<std::u16string_view, kLinkKindCount> kLinkKindNames 
     u"External web address",
     u"Page in this project",
 };
-
-// What the page field shows while no page is chosen.
-inline constexpr std::u16string_view kChoosePagePrompt = u"Click 'Select' to choose a page";
 
 // The targets the "Target:" box offers, in its order.
 inline constexpr std::array<std::u16string_view, 4> kLinkTargets = {u"_blank", u"_self", u"_parent", u"_top"};

@@ -3,8 +3,9 @@
 #include "core/SiteStructure.h"
 #include "editor/ImageFileSelection.h"
 #include "editor/IntegerSpinEdit.h"
+#include "editor/SelectPageDialog.h"
 #include "editor/UrlHistoryCombo.h"
-#include "platform/HostApplication.h"
+#include "editor_user_store.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -30,21 +31,22 @@ std::string Utf8(const CString& text) { return text.ToUtf8(); }
 const char16_t kSiteText[] = u"<site><folder name=\"Docs\"><page name=\"About\" url=\"./about.html\"/>"
                              u"<page name=\"Contact\" url=\"./docs/contact.html\"/></folder></site>";
 
-class EditorLayoutDialog : public ::testing::Test {
+class EditorLayoutDialog : public UserStoreTest {
 protected:
     void SetUp() override
     {
-        // The address history goes to a settings file of our own.
-        ASSERT_TRUE(m_Config.isValid());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_Config.path());
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_Config.path());
-        m_OldKey = GetHostRegistryKey();
-        m_OldProfile = GetHostProfileName();
-        SetHostApplicationNames(u"QuiltaneTests", u"LayoutDialog");
+        UserStoreTest::SetUp();
         m_Site.Parse(kSiteText);
     }
 
-    void TearDown() override { SetHostApplicationNames(m_OldKey, m_OldProfile); }
+    static QStringList HistoryOf(const QWidget& dialog)
+    {
+        auto* box = Find<CUrlHistoryCombo>(dialog, "urlCombo");
+        QStringList entries;
+        for (int i = 0; i < box->count(); ++i)
+            entries.append(box->itemText(i));
+        return entries;
+    }
 
     // A dialog whose file dialogs, page picker and messages are answered here.
     std::unique_ptr<CLayoutDialog> Open(const CSlideEditorValues& values)
@@ -115,9 +117,6 @@ protected:
         return values;
     }
 
-    QTemporaryDir m_Config;
-    CString m_OldKey;
-    CString m_OldProfile;
     CSiteStructure m_Site;
     QStringList m_Messages;
     std::vector<CLayoutDialog::ImageFileRequest> m_FileRequests;
@@ -359,7 +358,39 @@ TEST_F(EditorLayoutDialog, SwitchingToAnExternalAddressStartsFromHttp)
     Click(*dialog, "okButton");
     ASSERT_EQ(dialog->result(), QDialog::Accepted);
     EXPECT_EQ(Utf8(dialog->GetValues().m_Url), "http://");
-    EXPECT_EQ(url->findText("http://"), -1);
+    EXPECT_TRUE(HistoryOf(*dialog).isEmpty());
+    EXPECT_TRUE(HistoryOf(*Open(SlideEditorValuesForNewSlide())).isEmpty());
+}
+
+TEST_F(EditorLayoutDialog, ConfirmedAddressEntersTheHistoryTrimmedAndIsStoredAsTyped)
+{
+    {
+        QSettings store = Store();
+        store.setValue("URL_History/URL_History0", "http://older.example/|");
+    }
+    CSlideEditorValues values = SlideEditorValuesForNewSlide();
+    values.m_Url = u"https://example.com/x";
+    auto dialog = Open(values);
+    EXPECT_EQ(HistoryOf(*dialog), QStringList{"http://older.example/"});
+    auto* url = Find<CUrlHistoryCombo>(*dialog, "urlCombo");
+    EXPECT_EQ(url->currentText(), "https://example.com/x");
+    Retype(url->lineEdit(), "  https://example.com/typed  ");
+    Click(*dialog, "okButton");
+    ASSERT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(Utf8(dialog->GetValues().m_Url), "  https://example.com/typed  ");
+
+    auto next = Open(SlideEditorValuesForNewSlide());
+    EXPECT_EQ(HistoryOf(*next), (QStringList{"http://older.example/", "https://example.com/typed"}));
+}
+
+TEST_F(EditorLayoutDialog, ChosenPageNeverEntersTheHistory)
+{
+    auto dialog = Open(SlideEditorValuesForNewSlide());
+    m_PickedPage = m_Site.FindItemByName(u"about");
+    Click(*dialog, "selectButton");
+    Click(*dialog, "okButton");
+    EXPECT_EQ(Utf8(dialog->GetValues().m_Url), "./about.html");
+    EXPECT_TRUE(HistoryOf(*Open(SlideEditorValuesForNewSlide())).isEmpty());
 }
 
 TEST_F(EditorLayoutDialog, SwitchingBackToAPageForgetsTheAddress)
@@ -404,6 +435,31 @@ TEST_F(EditorLayoutDialog, ChosenPageIsStoredAndFoundAgainInAnyLetterCase)
     EXPECT_EQ(m_PickerPageNames.back(), "about");
     Click(*again, "okButton");
     EXPECT_EQ(Utf8(again->GetValues().m_Url), "./about.html");
+}
+
+// The real picker, answered when it is up.
+TEST_F(EditorLayoutDialog, SelectOpensThePagePickerOnTheSite)
+{
+    CLayoutDialog dialog(&m_Site, SlideEditorValuesForNewSlide());
+    QString title;
+    QTimer::singleShot(0, [&] {
+        auto* picker = qobject_cast<CSelectPageDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(picker, nullptr);
+        title = picker->windowTitle();
+        auto* tree = picker->findChild<QTreeWidget*>();
+        ASSERT_NE(tree, nullptr);
+        const QList<QTreeWidgetItem*> found = tree->findItems("Contact", Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_EQ(found.size(), 1);
+        tree->setCurrentItem(found.first());
+        for (QPushButton* button : picker->findChildren<QPushButton*>())
+            if (button->text() == "OK")
+                button->click();
+    });
+    Click(dialog, "selectButton");
+    EXPECT_EQ(title, "Select Page");
+    EXPECT_EQ(Find<QLineEdit>(dialog, "pageField")->text(), "Contact");
+    Click(dialog, "okButton");
+    EXPECT_EQ(Utf8(dialog.GetValues().m_Url), "./docs/contact.html");
 }
 
 TEST_F(EditorLayoutDialog, CancelledPickerChangesNothing)
@@ -634,9 +690,11 @@ TEST_F(EditorLayoutDialog, DoubleClickOnAnImageRowEditsIt)
 }
 
 // OK takes the history and the rebuilt images before a refused field keeps the dialog open.
-TEST_F(EditorLayoutDialog, RefusedOkStillRebuildsTheImages)
+TEST_F(EditorLayoutDialog, RefusedOkStillTakesTheHistoryAndRebuildsTheImages)
 {
-    auto dialog = Open(WithImages({u"/a|x", u"/b"}));
+    CSlideEditorValues values = WithImages({u"/a|x", u"/b"});
+    values.m_Url = u"http://example.org/kept";
+    auto dialog = Open(values);
     SelectImageRows(*dialog, {0});
     Click(*dialog, "removeImageButton");
     Retype(Find<CIntegerSpinEdit>(*dialog, "spacingEdit"), "wide");
@@ -644,6 +702,7 @@ TEST_F(EditorLayoutDialog, RefusedOkStillRebuildsTheImages)
     EXPECT_NE(dialog->result(), QDialog::Accepted);
     ASSERT_EQ(dialog->GetValues().m_Images.GetSize(), 1);
     EXPECT_EQ(Utf8(dialog->GetValues().m_Images[0]), "/b");
+    EXPECT_EQ(HistoryOf(*Open(SlideEditorValuesForNewSlide())), QStringList{"http://example.org/kept"});
 }
 
 TEST_F(EditorLayoutDialog, EscapeAfterChangesReturnsNothing)
