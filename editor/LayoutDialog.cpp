@@ -2,9 +2,10 @@
 
 #include "core/SiteStructure.h"
 #include "editor/ImageFileSelection.h"
-#include "editor/IntegerSpinEdit.h"
+#include "editor/IntegerEdit.h"
 #include "editor/RowListView.h"
 #include "editor/SelectPageDialog.h"
+#include "editor/StyleValues.h"  // the integer rule of the edits
 #include "editor/UrlHistoryCombo.h"
 
 #include <QApplication>
@@ -32,7 +33,6 @@ constexpr SpinRange kColumnsRange{1, 99};
 constexpr SpinRange kRowsRange{1, 99};
 constexpr SpinRange kSpacingRange{0, 99};
 
-const QString kIntegerRequired = QStringLiteral("Please enter an integer.");
 const QString kTooManyFiles = QStringLiteral("Too many files selected!");
 const QString kAddImagesTitle = QStringLiteral("Select one or more images");
 
@@ -127,20 +127,17 @@ void CLayoutDialog::CreateControls()
     m_DescriptionEdit->setTabChangesFocus(true);
     m_DescriptionEdit->setFixedHeight(m_DescriptionEdit->fontMetrics().lineSpacing() * 3 +
                                       2 * m_DescriptionEdit->frameWidth() + 8);
-    m_ColumnsEdit = new CIntegerSpinEdit;
+    m_ColumnsEdit = new CIntegerEdit;
     m_ColumnsEdit->setObjectName(QStringLiteral("columnsEdit"));
-    m_RowsEdit = new CIntegerSpinEdit;
+    m_RowsEdit = new CIntegerEdit;
     m_RowsEdit->setObjectName(QStringLiteral("rowsEdit"));
-    m_SpacingEdit = new CIntegerSpinEdit;
+    m_SpacingEdit = new CIntegerEdit;
     m_SpacingEdit->setObjectName(QStringLiteral("spacingEdit"));
-    m_ColumnsEdit->SetRange(kColumnsRange.minimum, kColumnsRange.maximum);
-    m_RowsEdit->SetRange(kRowsRange.minimum, kRowsRange.maximum);
-    m_SpacingEdit->SetRange(kSpacingRange.minimum, kSpacingRange.maximum);
+    m_ColumnsEdit->SetSpinRange(kColumnsRange.minimum, kColumnsRange.maximum);
+    m_RowsEdit->SetSpinRange(kRowsRange.minimum, kRowsRange.maximum);
+    m_SpacingEdit->SetSpinRange(kSpacingRange.minimum, kSpacingRange.maximum);
 
-    const int numberWidth = fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 28;
-    for (QWidget* field : {static_cast<QWidget*>(m_ImageCount), static_cast<QWidget*>(m_ColumnsEdit),
-                           static_cast<QWidget*>(m_RowsEdit), static_cast<QWidget*>(m_SpacingEdit)})
-        field->setFixedWidth(numberWidth);
+    m_ImageCount->setFixedWidth(m_SpacingEdit->sizeHint().width());
 
     generalGrid->addWidget(new QLabel(QStringLiteral("Layout:")), 0, 0);
     generalGrid->addWidget(m_LayoutCombo, 0, 1, 1, 2, Qt::AlignLeft);
@@ -237,8 +234,9 @@ void CLayoutDialog::CreateControls()
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
 
     connect(m_LayoutCombo, &QComboBox::activated, this, &CLayoutDialog::OnLayoutPicked);
-    connect(m_ColumnsEdit, &CIntegerSpinEdit::TextChanged, this, &CLayoutDialog::OnGridTextChanged);
-    connect(m_RowsEdit, &CIntegerSpinEdit::TextChanged, this, &CLayoutDialog::OnGridTextChanged);
+    // Every change of the text, typed or stepped, counts.
+    for (CIntegerEdit* edit : {m_ColumnsEdit, m_RowsEdit})
+        connect(edit->findChild<QLineEdit*>(), &QLineEdit::textChanged, this, &CLayoutDialog::OnGridTextChanged);
     connect(addImages, &QPushButton::clicked, this, &CLayoutDialog::AddImages);
     connect(editImage, &QPushButton::clicked, this, &CLayoutDialog::EditImage);
     connect(removeImages, &QPushButton::clicked, this, &CLayoutDialog::RemoveImages);
@@ -276,8 +274,8 @@ void CLayoutDialog::LoadControls()
 bool CLayoutDialog::ReadControls()
 {
     QWidget* firstInvalid = nullptr;
-    const auto readInteger = [&firstInvalid](CIntegerSpinEdit* edit, std::int32_t& value) {
-        if (const auto typed = ParseIntegerField(CString::FromQString(edit->text())))
+    const auto readInteger = [&firstInvalid](CIntegerEdit* edit, std::int32_t& value) {
+        if (const auto typed = edit->Value())
             value = *typed;
         else if (!firstInvalid)
             firstInvalid = edit;
@@ -297,9 +295,9 @@ bool CLayoutDialog::ReadControls()
     m_Values.m_PageName = CString::FromQString(m_PageField->text());
     if (!firstInvalid)
         return true;
-    m_ShowMessage(this, kIntegerRequired);
+    m_ShowMessage(this, QString::fromUtf16(kNotAnIntegerMessage));
     firstInvalid->setFocus();
-    static_cast<CIntegerSpinEdit*>(firstInvalid)->selectAll();
+    static_cast<CIntegerEdit*>(firstInvalid)->selectAll();
     return false;
 }
 

@@ -12,7 +12,7 @@
 
 #include <functional>
 
-class CIntegerSpinEdit;
+class CIntegerEdit;
 class CSiteItem;
 class CSiteStructure;
 class CUrlHistoryCombo;
@@ -103,9 +103,9 @@ private:
     QLineEdit* m_ImageCount = nullptr;
     QLineEdit* m_TitleEdit = nullptr;
     QPlainTextEdit* m_DescriptionEdit = nullptr;
-    CIntegerSpinEdit* m_ColumnsEdit = nullptr;
-    CIntegerSpinEdit* m_RowsEdit = nullptr;
-    CIntegerSpinEdit* m_SpacingEdit = nullptr;
+    CIntegerEdit* m_ColumnsEdit = nullptr;
+    CIntegerEdit* m_RowsEdit = nullptr;
+    CIntegerEdit* m_SpacingEdit = nullptr;
     QTreeWidget* m_ImageList = nullptr;
     QComboBox* m_LinkKindCombo = nullptr;
     QLabel* m_UrlLabel = nullptr;

@@ -2,8 +2,6 @@
 
 #include "core/SiteStructure.h"
 
-#include <limits>
-
 CSlideEditorValues CSlideEditorValues::FromSlide(const CLayoutItem& slide)
 {
     CSlideEditorValues values;
@@ -52,44 +50,6 @@ int MatchLinkTarget(const CString& text)
             return int(i);
     }
     return -1;
-}
-
-namespace {
-bool IsBlank(char16_t ch)
-{
-    return ch == u' ' || ch == u'\t' || ch == u'\r' || ch == u'\n' || ch == u'\v' || ch == u'\f';
-}
-}  // namespace
-
-std::optional<std::int32_t> ParseIntegerField(const CString& text)
-{
-    const std::u16string& s = text.Str();
-    std::size_t i = 0;
-    std::size_t end = s.size();
-    while (i < end && IsBlank(s[i]))
-        ++i;
-    while (end > i && IsBlank(s[end - 1]))
-        --end;
-    bool negative = false;
-    if (i < end && (s[i] == u'+' || s[i] == u'-'))
-        negative = s[i++] == u'-';
-    if (i == end)
-        return std::nullopt;
-    // Gathered as a negative number, which reaches one further than a positive one.
-    std::int64_t value = 0;
-    for (; i < end; ++i) {
-        if (s[i] < u'0' || s[i] > u'9')
-            return std::nullopt;
-        value = value * 10 - (s[i] - u'0');
-        if (value < std::numeric_limits<std::int32_t>::min())
-            return std::nullopt;
-    }
-    if (!negative) {
-        value = -value;
-        if (value > std::numeric_limits<std::int32_t>::max())
-            return std::nullopt;
-    }
-    return std::int32_t(value);
 }
 
 CString PageNameFromAddress(const CString& address)

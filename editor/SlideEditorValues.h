@@ -12,7 +12,6 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <string_view>
 
 class CSiteItem;
@@ -80,10 +79,6 @@ unsigned EnabledGridControls(std::int32_t layout);
 // Index of the first offered target that text begins, compared without regard
 // to case; -1 when none does or text is empty (the box then shows text itself).
 int MatchLinkTarget(const CString& text);
-
-// An integer field's value: an optional sign and decimal digits, blanks allowed
-// around them, within 32 bits; nothing when the text is not such an integer.
-std::optional<std::int32_t> ParseIntegerField(const CString& text);
 
 // What an address says about its link kind.
 enum class LinkDetection { ExternalAddress, ProjectPage, Undecided };

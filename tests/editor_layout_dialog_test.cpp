@@ -2,7 +2,7 @@
 
 #include "core/SiteStructure.h"
 #include "editor/ImageFileSelection.h"
-#include "editor/IntegerSpinEdit.h"
+#include "editor/IntegerEdit.h"
 #include "editor/SelectPageDialog.h"
 #include "editor/UrlHistoryCombo.h"
 #include "editor_user_store.h"
@@ -88,7 +88,7 @@ protected:
             QTest::keyClicks(edit, text);
     }
 
-    static void Retype(CIntegerSpinEdit* edit, const QString& text) { Retype(edit->findChild<QLineEdit*>(), text); }
+    static void Retype(CIntegerEdit* edit, const QString& text) { Retype(edit->findChild<QLineEdit*>(), text); }
 
     static QStringList ImageRows(const QWidget& dialog)
     {
@@ -131,13 +131,13 @@ TEST_F(EditorLayoutDialog, NewSlideOpensAsGridWithAPageLinkToChoose)
     auto dialog = Open(SlideEditorValuesForNewSlide());
     EXPECT_EQ(dialog->windowTitle(), "Layout");
     EXPECT_EQ(Find<QComboBox>(*dialog, "layoutCombo")->currentText(), "grid");
-    EXPECT_EQ(Find<CIntegerSpinEdit>(*dialog, "columnsEdit")->text(), "3");
-    EXPECT_EQ(Find<CIntegerSpinEdit>(*dialog, "rowsEdit")->text(), "3");
-    EXPECT_EQ(Find<CIntegerSpinEdit>(*dialog, "spacingEdit")->text(), "0");
+    EXPECT_EQ(Find<CIntegerEdit>(*dialog, "columnsEdit")->Text(), "3");
+    EXPECT_EQ(Find<CIntegerEdit>(*dialog, "rowsEdit")->Text(), "3");
+    EXPECT_EQ(Find<CIntegerEdit>(*dialog, "spacingEdit")->Text(), "0");
     EXPECT_EQ(Find<QLineEdit>(*dialog, "imageCount")->text(), "9");
     EXPECT_TRUE(Find<QLineEdit>(*dialog, "imageCount")->isReadOnly());
     for (const char* grid : {"columnsEdit", "rowsEdit", "spacingEdit"})
-        EXPECT_TRUE(Find<CIntegerSpinEdit>(*dialog, grid)->isEnabled()) << grid;
+        EXPECT_TRUE(Find<CIntegerEdit>(*dialog, grid)->isEnabled()) << grid;
 
     EXPECT_EQ(Find<QComboBox>(*dialog, "linkKindCombo")->currentText(), "Page in this project");
     EXPECT_EQ(Find<QLabel>(*dialog, "urlLabel")->text(), "&Page:");
@@ -197,7 +197,7 @@ TEST_F(EditorLayoutDialog, LayoutKindOutsideTheListSelectsNothingAndIsKept)
     EXPECT_EQ(Find<QComboBox>(*dialog, "layoutCombo")->currentIndex(), -1);
     EXPECT_EQ(Find<QLineEdit>(*dialog, "imageCount")->text(), "0");
     for (const char* grid : {"columnsEdit", "rowsEdit", "spacingEdit"})
-        EXPECT_FALSE(Find<CIntegerSpinEdit>(*dialog, grid)->isEnabled()) << grid;
+        EXPECT_FALSE(Find<CIntegerEdit>(*dialog, grid)->isEnabled()) << grid;
     Click(*dialog, "okButton");
     EXPECT_EQ(dialog->GetValues().m_Layout, 20);
 }
@@ -223,9 +223,9 @@ TEST_P(EditorLayoutDialogPick, EnablesTheGridControlsAndShowsTheCount)
     auto dialog = Open(values);
     ASSERT_EQ(Find<QLineEdit>(*dialog, "imageCount")->text(), "8");
     Pick(Find<QComboBox>(*dialog, "layoutCombo"), GetParam().layout);
-    EXPECT_EQ(Find<CIntegerSpinEdit>(*dialog, "columnsEdit")->isEnabled(), GetParam().columns);
-    EXPECT_EQ(Find<CIntegerSpinEdit>(*dialog, "rowsEdit")->isEnabled(), GetParam().rows);
-    EXPECT_EQ(Find<CIntegerSpinEdit>(*dialog, "spacingEdit")->isEnabled(), GetParam().spacing);
+    EXPECT_EQ(Find<CIntegerEdit>(*dialog, "columnsEdit")->isEnabled(), GetParam().columns);
+    EXPECT_EQ(Find<CIntegerEdit>(*dialog, "rowsEdit")->isEnabled(), GetParam().rows);
+    EXPECT_EQ(Find<CIntegerEdit>(*dialog, "spacingEdit")->isEnabled(), GetParam().spacing);
     EXPECT_EQ(Find<QLineEdit>(*dialog, "imageCount")->text(), GetParam().images);
     Click(*dialog, "okButton");
     EXPECT_EQ(dialog->GetValues().m_Layout, GetParam().layout);
@@ -258,12 +258,12 @@ TEST_F(EditorLayoutDialog, TypedColumnsAndRowsChangeTheCountAtOnce)
 {
     auto dialog = Open(SlideEditorValuesForNewSlide());
     auto* count = Find<QLineEdit>(*dialog, "imageCount");
-    Retype(Find<CIntegerSpinEdit>(*dialog, "columnsEdit"), "4");
+    Retype(Find<CIntegerEdit>(*dialog, "columnsEdit"), "4");
     EXPECT_EQ(count->text(), "12");
-    Retype(Find<CIntegerSpinEdit>(*dialog, "rowsEdit"), "150");
+    Retype(Find<CIntegerEdit>(*dialog, "rowsEdit"), "150");
     EXPECT_EQ(count->text(), "600");
     // Spacing takes no part in the count.
-    Retype(Find<CIntegerSpinEdit>(*dialog, "spacingEdit"), "5");
+    Retype(Find<CIntegerEdit>(*dialog, "spacingEdit"), "5");
     EXPECT_EQ(count->text(), "600");
     Click(*dialog, "okButton");
     EXPECT_EQ(dialog->GetValues().m_Columns, 4);
@@ -285,17 +285,18 @@ TEST_F(EditorLayoutDialog, ArrowKeysStepWithinTheSpinRange)
     const SpinCase cases[] = {
         {"columnsEdit", "3", Qt::Key_Up, "4"},   {"columnsEdit", "3", Qt::Key_Down, "2"},
         {"columnsEdit", "99", Qt::Key_Up, "99"}, {"columnsEdit", "1", Qt::Key_Down, "1"},
-        {"rowsEdit", "150", Qt::Key_Down, "98"}, {"spacingEdit", "0", Qt::Key_Down, "0"},
-        {"spacingEdit", "0", Qt::Key_Up, "1"},   {"spacingEdit", "250", Qt::Key_Up, "99"},
+        {"rowsEdit", "150", Qt::Key_Down, "99"}, {"spacingEdit", "0", Qt::Key_Down, "0"},
+        {"spacingEdit", "0", Qt::Key_Up, "1"},   {"spacingEdit", "250", Qt::Key_Up, "250"},
+        {"spacingEdit", "250", Qt::Key_Down, "99"},
     };
     auto dialog = Open(SlideEditorValuesForNewSlide());
     for (const SpinCase& c : cases) {
-        auto* edit = Find<CIntegerSpinEdit>(*dialog, c.field);
+        auto* edit = Find<CIntegerEdit>(*dialog, c.field);
         Retype(edit, c.text);
         QTest::keyClick(edit, c.key);
-        EXPECT_EQ(edit->text(), c.after) << c.field << " " << c.text;
+        EXPECT_EQ(edit->Text(), c.after) << c.field << " " << c.text;
     }
-    EXPECT_EQ(Find<QLineEdit>(*dialog, "imageCount")->text(), "98");
+    EXPECT_EQ(Find<QLineEdit>(*dialog, "imageCount")->text(), "99");
     EXPECT_TRUE(m_Messages.isEmpty());
 }
 
@@ -315,7 +316,7 @@ TEST_F(EditorLayoutDialog, NumericFieldsAcceptAnyIntegerAndRefuseTheRest)
         m_Messages.clear();
         auto dialog = Open(SlideEditorValuesForNewSlide());
         dialog->show();
-        auto* spacing = Find<CIntegerSpinEdit>(*dialog, "spacingEdit");
+        auto* spacing = Find<CIntegerEdit>(*dialog, "spacingEdit");
         Retype(spacing, c.typed);
         Click(*dialog, "okButton");
         EXPECT_EQ(dialog->result() == QDialog::Accepted, c.accepted) << c.typed;
@@ -335,7 +336,7 @@ TEST_F(EditorLayoutDialog, ClearedColumnsAreReportedAtOnceAndNothingElseIsLost)
 {
     auto dialog = Open(SlideEditorValuesForNewSlide());
     Retype(Find<QLineEdit>(*dialog, "titleEdit"), "Typed title");
-    Retype(Find<CIntegerSpinEdit>(*dialog, "columnsEdit"), "");
+    Retype(Find<CIntegerEdit>(*dialog, "columnsEdit"), "");
     EXPECT_EQ(m_Messages, QStringList{"Please enter an integer."});
     // Choosing a page writes the values back: the typed title stays.
     m_PickedPage = m_Site.FindItemByName(u"about");
@@ -697,7 +698,7 @@ TEST_F(EditorLayoutDialog, RefusedOkStillTakesTheHistoryAndRebuildsTheImages)
     auto dialog = Open(values);
     SelectImageRows(*dialog, {0});
     Click(*dialog, "removeImageButton");
-    Retype(Find<CIntegerSpinEdit>(*dialog, "spacingEdit"), "wide");
+    Retype(Find<CIntegerEdit>(*dialog, "spacingEdit"), "wide");
     Click(*dialog, "okButton");
     EXPECT_NE(dialog->result(), QDialog::Accepted);
     ASSERT_EQ(dialog->GetValues().m_Images.GetSize(), 1);

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <ostream>
 #include <string>
 
@@ -86,41 +85,6 @@ TEST(EditorSlideEditorValues, TargetMatchesTheFirstOfferedTargetItBegins)
     };
     for (const TargetCase& c : cases)
         EXPECT_EQ(MatchLinkTarget(c.text), c.item) << Utf8(c.text);
-}
-
-struct IntegerCase {
-    const char16_t* text;
-    std::optional<std::int32_t> value;
-};
-
-TEST(EditorSlideEditorValues, IntegerFieldsTakeAnyThirtyTwoBitInteger)
-{
-    const IntegerCase cases[] = {
-        {u"3", 3},
-        {u"0", 0},
-        {u"150", 150},
-        {u"-5", -5},
-        {u"+7", 7},
-        {u"  12\t", 12},
-        {u"007", 7},
-        {u"2147483647", 2147483647},
-        {u"-2147483648", -2147483647 - 1},
-        {u"2147483648", std::nullopt},
-        {u"-2147483649", std::nullopt},
-        {u"99999999999999999999", std::nullopt},
-        {u"", std::nullopt},
-        {u"   ", std::nullopt},
-        {u"-", std::nullopt},
-        {u"+-1", std::nullopt},
-        {u"1 2", std::nullopt},
-        {u"3a", std::nullopt},
-        {u"4.5", std::nullopt},
-        {u"1e3", std::nullopt},
-        {u"0x10", std::nullopt},
-        {u"\u0663", std::nullopt},  // a digit of another script
-    };
-    for (const IntegerCase& c : cases)
-        EXPECT_EQ(ParseIntegerField(c.text), c.value) << Utf8(c.text);
 }
 
 struct DetectionCase {
