@@ -2,7 +2,9 @@
 # `quiltane edit` on a real X server (Xvfb), driven with keys as a person at
 # a desktop would: a field changed and Enter stores the project; Escape
 # leaves the file untouched; F1 asks the desktop to open the help document
-# beside the plug-in. Usage: edit_under_x.sh BUILD_DIR
+# beside the plug-in; a slide added in the slide editor, with an image file
+# typed into the file dialog and a page chosen in the page picker, is stored.
+# Usage: edit_under_x.sh BUILD_DIR
 # Exit status 77 (skipped) only when Xvfb or xdotool is not installed.
 set -euo pipefail
 
@@ -55,13 +57,30 @@ export PATH="$work/bin:$PATH"
 project="$work/p.qtn"
 "$build/quiltane" new "$project"
 
-# Starts `quiltane edit` and gives its sheet the keyboard.
+# Starts `quiltane edit` (with any further arguments) and gives its sheet the keyboard.
 open_sheet() {
-  "$build/quiltane" edit "$project" >"$work/edit.out" 2>"$work/edit.err" &
+  "$build/quiltane" edit "$project" "$@" >"$work/edit.out" 2>"$work/edit.err" &
   edit_pid=$!
   window="$(timeout 60 xdotool search --sync --onlyvisible --name '^Quiltane$' | head -n 1)" || true
   [[ -n "$window" ]] || fail "the sheet did not open"
   timeout 30 xdotool windowfocus --sync "$window" || fail "the sheet did not take the keyboard"
+}
+
+# Waits for a dialog of the editor titled as the pattern says and gives it the keyboard.
+focus_dialog() {
+  local found
+  found="$(timeout 30 xdotool search --sync --onlyvisible --name "$1" | head -n 1)" || true
+  [[ -n "$found" ]] || fail "no window '$1' opened"
+  timeout 30 xdotool windowfocus --sync "$found" || fail "'$1' did not take the keyboard"
+}
+
+# Waits until no window titled as the pattern says is shown.
+dialog_closed() {
+  for _ in $(seq 400); do
+    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
+    sleep 0.05
+  done
+  fail "'$1' is still open after $2"
 }
 
 # Waits for the sheet to close; fails when it stays open or the command fails.
@@ -114,4 +133,47 @@ expected="file://$(realpath "$build/quiltane.pdf")"
   fail "F1 opened '$(cat "$work/opened" 2>/dev/null)', not '$expected'"
 cmp -s "$project" "$work/before.qtn" || fail "Help changed the project"
 
-echo "ok: Enter stored the change, Escape and Help left the project alone"
+# 4. A slide added with the keys. On the Images page Alt+A opens the slide
+#    editor "Layout" for a new slide; there Alt+A opens the image file
+#    dialog, where the picture's path is typed and Enter takes it; Alt+S
+#    opens "Select Page", where End goes to the site's only page and Enter
+#    chooses it; Tab leads from "Select..." to "Target:", where _top is
+#    typed, and Enter is OK. Back in the sheet, Ctrl+Tab and Tab lead into
+#    the style page's first field as in 1., and Enter is the sheet's OK.
+site="$work/site.txt"
+printf '<site><page name="About" url="./about.html"/></site>\n' >"$site"
+mkdir -p "$work/pictures"
+picture="$work/pictures/beach.png"
+"$build/quiltane" toolbar-bitmap "$picture"
+open_sheet --site "$site"
+xdotool key alt+a
+focus_dialog '^Layout$'
+xdotool key alt+a
+focus_dialog '^Select one or more images$'
+xdotool type --delay 20 "$picture"
+xdotool key Return
+dialog_closed '^Select one or more images$' "Enter in the file dialog"
+focus_dialog '^Layout$'
+xdotool key alt+s
+focus_dialog '^Select Page$'
+xdotool key --delay 40 End Return
+dialog_closed '^Select Page$' "Enter in the page picker"
+focus_dialog '^Layout$'
+xdotool key Tab
+xdotool type --delay 40 _top
+xdotool key Return
+dialog_closed '^Layout$' "Enter in the slide editor"
+focus_dialog '^Quiltane$'
+xdotool key --delay 40 ctrl+Tab Tab Return
+closed_sheet "adding a slide"
+"$build/quiltane" export "$project" >"$work/after.json"
+added="$(node -e '
+  const slides = JSON.parse(require("fs").readFileSync(process.argv[1], "utf8")).m_Slides;
+  const s = slides[slides.length - 1];
+  console.log([slides.length, s.m_Layout, s.m_Columns, s.m_Rows, s.m_Spacing, s.m_Url, s.m_Target,
+               s.m_Images.join(",")].join(" "));
+' "$work/after.json")"
+[[ "$added" == "8 0 3 3 0 ./about.html _top $picture" ]] ||
+  fail "the added slide was stored as '$added', not '8 0 3 3 0 ./about.html _top $picture'"
+
+echo "ok: Enter stored the change, Escape and Help left the project alone, a slide added with the keys was stored"
