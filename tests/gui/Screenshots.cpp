@@ -1,18 +1,30 @@
 // Renders the property sheet for the screenshots in docs/screenshots/: the
 // slides page, the style page, and the style page with the colour picker's
-// popup open over it. Usage: quiltane_screenshots OUTDIR
+// popup open over it; the slide editor with a page link and with a web
+// address, its image file dialog, and the page picker.
+// Usage: quiltane_screenshots OUTDIR
 #include "core/CorvaneExtension.h"
 #include "core/ModuleRegistration.h"
+#include "core/SiteStructure.h"
 #include "editor/ColorPicker.h"
+#include "editor/LayoutDialog.h"
 #include "editor/PropertySheet.h"
+#include "editor/SelectPageDialog.h"
+#include "editor/SlideRows.h"
 #include "editor/StylePage.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
+#include <QPushButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -50,6 +62,88 @@ QImage Compose(QWidget* window, QWidget* popup)
     painter.drawImage(-bounds.topLeft(), below);
     painter.drawImage(offset - bounds.topLeft(), above);
     return canvas;
+}
+// Waits until the file dialog has listed its folder (it lists in the
+// background), for a few seconds at most.
+void WaitForListing(QFileDialog* dialog)
+{
+    auto* model = dialog->findChild<QFileSystemModel*>();
+    if (!model)
+        return;
+    QEventLoop loop;
+    QObject::connect(model, &QFileSystemModel::directoryLoaded, &loop, &QEventLoop::quit);
+    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+    if (model->rowCount(model->index(dialog->directory().absolutePath())) == 0)
+        loop.exec();
+    QApplication::processEvents();
+}
+
+bool SaveSlideEditorScreens(const QString& folder)
+{
+    CSiteStructure site;
+    site.Parse(u"<site><folder name=\"Holidays\"><page name=\"Summer\" url=\"./holidays/summer.html\"/>"
+               u"<page name=\"Winter\" url=\"./holidays/winter.html\"/></folder>"
+               u"<page name=\"About\" url=\"./about.html\"/><page name=\"Contact\" url=\"./contact.html\"/></site>");
+    CSlideEditorValues slide = SlideEditorValuesForNewSlide();
+    slide.m_Title = u"Summer by the sea";
+    slide.m_Description = u"Four days on the coast.\r\nPhotos by the whole family.";
+    slide.m_Target = u"_self";
+    for (const char16_t* image : {u"/home/user/Pictures/summer/beach.jpg", u"/home/user/Pictures/summer/dunes.jpg",
+                                  u"/home/user/Pictures/summer/harbour.png", u"/home/user/Pictures/summer/pier.webp"})
+        slide.m_Images.Add(image);
+
+    bool written = true;
+    slide.m_Url = u"./holidays/summer.html";
+    {
+        CLayoutDialog editor(&site, slide);
+        editor.show();
+        QApplication::processEvents();
+        written = Save(Grab(&editor), folder, QStringLiteral("slide-editor-page.png")) && written;
+    }
+    slide.m_Url = u"https://example.com/summer";
+    slide.m_Layout = LayoutColumns;
+    slide.m_Columns = 4;
+    {
+        CLayoutDialog editor(&site, slide);
+        editor.show();
+        QApplication::processEvents();
+        written = Save(Grab(&editor), folder, QStringLiteral("slide-editor-external.png")) && written;
+    }
+
+    // "&Add..." of the images, on a folder of pictures.
+    {
+        QTemporaryDir pictures;
+        for (const char* name : {"beach.jpg", "dunes.jpg", "harbour.png", "pier.webp", "notes.txt"}) {
+            QFile file(pictures.filePath(QString::fromLatin1(name)));
+            if (file.open(QIODevice::WriteOnly))
+                file.write("picture");
+        }
+        const QString previous = QDir::currentPath();
+        QDir::setCurrent(pictures.path());
+        CLayoutDialog editor(&site, slide);
+        editor.show();
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog) {
+                std::fprintf(stderr, "quiltane_screenshots: the image file dialog did not open\n");
+                written = false;
+                return;
+            }
+            WaitForListing(dialog);
+            written = Save(Grab(dialog), folder, QStringLiteral("slide-editor-file-dialog.png")) && written;
+            dialog->reject();
+        });
+        editor.findChild<QPushButton*>(QStringLiteral("addImageButton"))->click();
+        QDir::setCurrent(previous);
+    }
+
+    {
+        CSelectPageDialog picker(&site, u"Summer");
+        picker.show();
+        QApplication::processEvents();
+        written = Save(Grab(&picker), folder, QStringLiteral("select-page.png")) && written;
+    }
+    return written;
 }
 }
 
@@ -96,5 +190,6 @@ int main(int argc, char** argv)
     });
     QTest::mouseClick(picker, Qt::LeftButton);
     QApplication::processEvents();
+    written = SaveSlideEditorScreens(folder) && written;
     return written ? 0 : 1;
 }
