@@ -85,7 +85,12 @@ CSelectPageDialog::CSelectPageDialog(CSiteStructure* site, const CString& curren
         m_Items[std::size_t(expanded)]->setExpanded(true);
         m_ShowAtOpening = m_Items[std::size_t(expanded)];
     }
-    // Only the user's expansions from here on are remembered.
+    // The folders above the item shown are opened here, not by the scrolling
+    // when the dialog is shown: only the user's expansions are remembered.
+    if (m_ShowAtOpening) {
+        for (QTreeWidgetItem* above = m_ShowAtOpening->parent(); above; above = above->parent())
+            above->setExpanded(true);
+    }
     connect(m_Tree, &QTreeWidget::itemExpanded, this, &CSelectPageDialog::OnItemExpanded);
 
     SetupLayout(true, true, Qt::WindowMaximizeButtonHint);

@@ -293,3 +293,23 @@ TEST_F(SelectPageDialogTest, ControlsFollowTheSizeAndTheSizeStaysAtLeastTheFirst
     EXPECT_FALSE(grip->isHidden());
 }
 }
+
+TEST_F(SelectPageDialogTest, FoldersOpenedToShowAnItemAreNotRememberedAsExpanded)
+{
+    // Inner lies in Docs: showing it, or the page Deep inside it, opens Docs,
+    // which the user did not expand.
+    const struct {
+        const char16_t* pageName;
+        const char* shown;
+    } cases[] = {{kChoosePagePrompt, "Inner"}, {u"Deep", "Deep"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(CString(c.pageName).ToUtf8());
+        WriteProfileString(u"Settings", u"LastExpanded", u"Inner");
+        CSelectPageDialog dialog(&m_Site, c.pageName);
+        Show(dialog);
+        QTreeWidget* tree = Tree(dialog);
+        EXPECT_TRUE(Item(dialog, "Docs")->isExpanded());
+        EXPECT_TRUE(tree->viewport()->rect().intersects(tree->visualItemRect(Item(dialog, c.shown))));
+        EXPECT_EQ(LastExpanded(), u"Inner");
+    }
+}
