@@ -1,9 +1,9 @@
 #include "editor/SelectPageDialog.h"
 
+#include "editor/DialogUnits.h"
 #include "editor/TreeIcons.h"
 #include "platform/HostApplication.h"
 
-#include <QFontMetrics>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTreeWidget>
@@ -14,29 +14,16 @@ namespace {
 const CString kSettingsSection = u"Settings";
 const CString kLastExpandedEntry = u"LastExpanded";
 
-// The dialog's arrangement in dialog units (a quarter of the font's average
-// character width across, an eighth of its height down).
+// The dialog's arrangement in dialog units.
 constexpr QSize kDialogUnits(300, 254);
 constexpr QRect kTreeUnits(7, 8, 285, 221);
 constexpr QRect kOkUnits(187, 234, 50, 14);
 constexpr QRect kCancelUnits(242, 234, 50, 14);
 
-QSize DialogBaseUnits(const QFont& font)
+QRect ToPixels(const QRect& units, const DialogBaseUnits& base)
 {
-    const QFontMetrics metrics(font);
-    const int alphabet = metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
-    return QSize((alphabet / 26 + 1) / 2, metrics.height());
-}
-
-int Scale(int units, int base, int per)
-{
-    return (units * base + per / 2) / per;
-}
-
-QRect ToPixels(const QRect& units, const QSize& base)
-{
-    return QRect(Scale(units.x(), base.width(), 4), Scale(units.y(), base.height(), 8),
-                 Scale(units.width(), base.width(), 4), Scale(units.height(), base.height(), 8));
+    return QRect(DialogUnitsToPixelsX(units.x(), base), DialogUnitsToPixelsY(units.y(), base),
+                 DialogUnitsToPixelsX(units.width(), base), DialogUnitsToPixelsY(units.height(), base));
 }
 
 constexpr int kNodeRole = Qt::UserRole;
@@ -46,8 +33,8 @@ CSelectPageDialog::CSelectPageDialog(CSiteStructure* site, const CString& curren
     : CResizableDialog(parent), m_PageTree(site)
 {
     setWindowTitle(tr("Select Page"));
-    const QSize base = DialogBaseUnits(font());
-    resize(ToPixels(QRect(QPoint(), kDialogUnits), base).size());
+    const DialogBaseUnits base = BaseUnitsOf(fontMetrics());
+    resize(DialogUnitsToPixels(kDialogUnits, base));
 
     m_Tree = new QTreeWidget(this);
     m_Tree->setGeometry(ToPixels(kTreeUnits, base));
