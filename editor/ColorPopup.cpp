@@ -43,8 +43,7 @@ QScreen* ScreenFor(QPoint globalPoint, const QWidget* owner)
 
 QString PaletteName(int index)
 {
-    const std::u16string_view name = kPaletteColors[std::size_t(index)].name;
-    return QString::fromUtf16(name.data(), qsizetype(name.size()));
+    return QStringView(kPaletteColors[std::size_t(index)].name).toString();
 }
 }
 

@@ -4,7 +4,7 @@
 
 QStringList QtNameFilters(std::u16string_view filterList)
 {
-    const QStringList fields = QString::fromStdU16String(std::u16string(filterList)).split(u'|');
+    const QStringList fields = QStringView(filterList).toString().split(u'|');
     QStringList filters;
     for (qsizetype i = 0; i + 1 < fields.size() && !fields[i].isEmpty(); i += 2) {
         QStringList patterns = fields[i + 1].split(u';', Qt::SkipEmptyParts);

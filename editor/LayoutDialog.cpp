@@ -36,11 +36,6 @@ constexpr SpinRange kSpacingRange{0, 99};
 const QString kTooManyFiles = QStringLiteral("Too many files selected!");
 const QString kAddImagesTitle = QStringLiteral("Select one or more images");
 
-QString ToQ(std::u16string_view text)
-{
-    return QString::fromStdU16String(std::u16string(text));
-}
-
 // The description edit holds line feeds; the slide holds CR LF.
 QString DescriptionForEdit(const CString& description)
 {
@@ -56,13 +51,6 @@ CString DescriptionFromEdit(const QString& text)
     return CString::FromQString(description);
 }
 
-QPushButton* AddButton(QBoxLayout* column, const QString& caption, const char* name)
-{
-    auto* button = new QPushButton(caption);
-    button->setObjectName(QString::fromLatin1(name));
-    column->addWidget(button);
-    return button;
-}
 }  // namespace
 
 CLayoutDialog::ImageFileAnswer CLayoutDialog::RunImageFileDialog(QWidget* parent, const ImageFileRequest& request)
@@ -116,7 +104,7 @@ void CLayoutDialog::CreateControls()
     m_LayoutCombo = new QComboBox;
     m_LayoutCombo->setObjectName(QStringLiteral("layoutCombo"));
     for (const LayoutKindInfo& kind : kLayoutKinds)
-        m_LayoutCombo->addItem(ToQ(kind.displayName));
+        m_LayoutCombo->addItem(QStringView(kind.displayName).toString());
     m_ImageCount = new QLineEdit;
     m_ImageCount->setObjectName(QStringLiteral("imageCount"));
     m_ImageCount->setReadOnly(true);
@@ -164,12 +152,12 @@ void CLayoutDialog::CreateControls()
     m_ImageList->setMinimumHeight(m_ImageList->fontMetrics().lineSpacing() * 9);
     imagesRow->addWidget(m_ImageList, 1);
     auto* imageButtons = new QVBoxLayout;
-    QPushButton* addImages = AddButton(imageButtons, QStringLiteral("&Add..."), "addImageButton");
-    QPushButton* editImage = AddButton(imageButtons, QStringLiteral("&Edit..."), "editImageButton");
-    QPushButton* removeImages = AddButton(imageButtons, QStringLiteral("&Remove"), "removeImageButton");
-    QPushButton* removeAllImages = AddButton(imageButtons, QStringLiteral("Re&move All"), "removeAllImagesButton");
-    QPushButton* moveImageUp = AddButton(imageButtons, QStringLiteral("Move &Up"), "moveImageUpButton");
-    QPushButton* moveImageDown = AddButton(imageButtons, QStringLiteral("Move &Down"), "moveImageDownButton");
+    QPushButton* addImages = AddRowButton(imageButtons, QStringLiteral("&Add..."), "addImageButton");
+    QPushButton* editImage = AddRowButton(imageButtons, QStringLiteral("&Edit..."), "editImageButton");
+    QPushButton* removeImages = AddRowButton(imageButtons, QStringLiteral("&Remove"), "removeImageButton");
+    QPushButton* removeAllImages = AddRowButton(imageButtons, QStringLiteral("Re&move All"), "removeAllImagesButton");
+    QPushButton* moveImageUp = AddRowButton(imageButtons, QStringLiteral("Move &Up"), "moveImageUpButton");
+    QPushButton* moveImageDown = AddRowButton(imageButtons, QStringLiteral("Move &Down"), "moveImageDownButton");
     imageButtons->addStretch(1);
     imagesRow->addLayout(imageButtons);
 
@@ -178,7 +166,7 @@ void CLayoutDialog::CreateControls()
     m_LinkKindCombo = new QComboBox;
     m_LinkKindCombo->setObjectName(QStringLiteral("linkKindCombo"));
     for (std::u16string_view name : kLinkKindNames)
-        m_LinkKindCombo->addItem(ToQ(name));
+        m_LinkKindCombo->addItem(QStringView(name).toString());
     m_UrlLabel = new QLabel(QStringLiteral("URL:"));
     m_UrlLabel->setObjectName(QStringLiteral("urlLabel"));
     m_UrlCombo = new CUrlHistoryCombo;
@@ -193,7 +181,7 @@ void CLayoutDialog::CreateControls()
     m_TargetCombo->setEditable(true);
     m_TargetCombo->setInsertPolicy(QComboBox::NoInsert);
     for (std::u16string_view target : kLinkTargets)
-        m_TargetCombo->addItem(ToQ(target));
+        m_TargetCombo->addItem(QStringView(target).toString());
     m_LinkKindCombo->setMinimumWidth(m_LayoutCombo->minimumWidth());
     m_TargetCombo->setMinimumWidth(m_LayoutCombo->minimumWidth());
 

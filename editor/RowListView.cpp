@@ -1,8 +1,10 @@
 #include "editor/RowListView.h"
 
+#include <QBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QPalette>
+#include <QPushButton>
 #include <QTreeWidget>
 
 void ConfigureRowList(QTreeWidget& list, const QStringList& headings)
@@ -25,6 +27,14 @@ void ConfigureRowList(QTreeWidget& list, const QStringList& headings)
     for (QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
         palette.setColor(QPalette::Inactive, role, palette.color(QPalette::Active, role));
     list.setPalette(palette);
+}
+
+QPushButton* AddRowButton(QBoxLayout* column, const QString& caption, const char* objectName)
+{
+    auto* button = new QPushButton(caption);
+    button->setObjectName(QString::fromLatin1(objectName));
+    column->addWidget(button);
+    return button;
 }
 
 std::vector<bool> SelectedRowFlags(const QTreeWidget& list)

@@ -7,12 +7,17 @@
 
 #include <vector>
 
+class QBoxLayout;
+class QPushButton;
 class QTreeWidget;
 
 // Report view with the given column headings: whole-row selection, several
 // rows selectable, the selection shown also while the list has no focus,
 // headings that do not sort, no editing in place.
 void ConfigureRowList(QTreeWidget& list, const QStringList& headings);
+
+// A push button of the column beside a row list, added at its end.
+QPushButton* AddRowButton(QBoxLayout* column, const QString& caption, const char* objectName);
 
 // Which rows the widget has selected, top to bottom.
 std::vector<bool> SelectedRowFlags(const QTreeWidget& list);

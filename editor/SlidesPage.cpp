@@ -12,14 +12,6 @@
 #include <QVBoxLayout>
 
 namespace {
-QPushButton* AddButton(QBoxLayout* column, const QString& caption, const char* name)
-{
-    auto* button = new QPushButton(caption);
-    button->setObjectName(QString::fromLatin1(name));
-    column->addWidget(button);
-    return button;
-}
-
 QStringList SlideRowQTexts(const CLayoutItem& slide)
 {
     QStringList texts;
@@ -40,7 +32,7 @@ CQuiltanePage1::CQuiltanePage1(QWidget* parent) : QWidget(parent)
     m_SlideList->setObjectName(QStringLiteral("slideList"));
     QStringList headings;
     for (std::u16string_view heading : kSlideColumnHeadings)
-        headings.append(QString::fromStdU16String(std::u16string(heading)));
+        headings.append(QStringView(heading).toString());
     ConfigureRowList(*m_SlideList, headings);
     // Only the layout name is shown; the title and description are held.
     m_SlideList->header()->setSectionResizeMode(SlideColumnLayout, QHeaderView::Stretch);
@@ -50,13 +42,13 @@ CQuiltanePage1::CQuiltanePage1(QWidget* parent) : QWidget(parent)
     row->addWidget(m_SlideList, 1);
 
     auto* buttons = new QVBoxLayout;
-    QPushButton* add = AddButton(buttons, QStringLiteral("&Add..."), "addSlideButton");
-    QPushButton* edit = AddButton(buttons, QStringLiteral("&Edit..."), "editSlideButton");
-    QPushButton* remove = AddButton(buttons, QStringLiteral("&Remove"), "removeSlideButton");
-    QPushButton* removeAll = AddButton(buttons, QStringLiteral("Re&move All"), "removeAllSlidesButton");
+    QPushButton* add = AddRowButton(buttons, QStringLiteral("&Add..."), "addSlideButton");
+    QPushButton* edit = AddRowButton(buttons, QStringLiteral("&Edit..."), "editSlideButton");
+    QPushButton* remove = AddRowButton(buttons, QStringLiteral("&Remove"), "removeSlideButton");
+    QPushButton* removeAll = AddRowButton(buttons, QStringLiteral("Re&move All"), "removeAllSlidesButton");
     buttons->addSpacing(add->sizeHint().height() * 2);
-    QPushButton* moveUp = AddButton(buttons, QStringLiteral("Move &Up"), "moveSlideUpButton");
-    QPushButton* moveDown = AddButton(buttons, QStringLiteral("Move &Down"), "moveSlideDownButton");
+    QPushButton* moveUp = AddRowButton(buttons, QStringLiteral("Move &Up"), "moveSlideUpButton");
+    QPushButton* moveDown = AddRowButton(buttons, QStringLiteral("Move &Down"), "moveSlideDownButton");
     buttons->addStretch(1);
     row->addLayout(buttons);
 

@@ -21,11 +21,6 @@
 namespace {
 constexpr QSize kDesignSize{380, 388};  // the page in dialog units
 
-QString ToQ(std::u16string_view text)
-{
-    return QString::fromUtf16(text.data(), qsizetype(text.size()));
-}
-
 // Grid columns of a group: label, first box and second box of the left
 // half, a stretching gap, then the same three for the right half.
 constexpr int kGapColumn = 3;
@@ -84,7 +79,7 @@ QWidget* CQuiltanePage2::MakeControl(const StyleControlSpec& spec, QWidget* pare
     case StyleControlKind::IndexList: {
         auto* list = new QComboBox(parent);
         for (std::u16string_view item : spec.items)
-            list->addItem(ToQ(item));
+            list->addItem(QStringView(item).toString());
         return list;
     }
     case StyleControlKind::FontFamily: {
@@ -119,7 +114,7 @@ void CQuiltanePage2::Build()
     auto* pageLayout = new QVBoxLayout(this);
     std::array<QGridLayout*, kStyleGroupCaptions.size()> grids{};
     for (std::size_t g = 0; g < grids.size(); ++g) {
-        auto* box = new QGroupBox(ToQ(kStyleGroupCaptions[g]), this);
+        auto* box = new QGroupBox(QStringView(kStyleGroupCaptions[g]).toString(), this);
         grids[g] = new QGridLayout(box);
         grids[g]->setColumnStretch(kGapColumn, 1);
         grids[g]->setColumnMinimumWidth(kGapColumn, DialogUnitsToPixelsX(8, base));
@@ -163,7 +158,7 @@ void CQuiltanePage2::Build()
             columnWidths[column] = std::max(columnWidths[column], width);
 
         if (!spec.label.empty()) {
-            auto* label = new QLabel(ToQ(spec.label), box);
+            auto* label = new QLabel(QStringView(spec.label).toString(), box);
             label->setBuddy(control);
             grid->addWidget(label, spec.row, LabelColumn(spec.column));
             const int labelColumn = LabelColumn(spec.column);
