@@ -1,6 +1,7 @@
 #include "editor/LayoutDialog.h"
 
 #include "core/SiteStructure.h"
+#include "editor/EditorMessage.h"
 #include "editor/ImageFileSelection.h"
 #include "editor/IntegerEdit.h"
 #include "editor/RowListView.h"
@@ -8,7 +9,6 @@
 #include "editor/StyleValues.h"  // the integer rule of the edits
 #include "editor/UrlHistoryCombo.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QFileDialog>
@@ -17,7 +17,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -79,12 +78,6 @@ CSiteItem* CLayoutDialog::RunSelectPageDialog(QWidget* parent, CSiteStructure* s
     if (dialog.exec() != QDialog::Accepted)
         return nullptr;
     return dialog.GetSelectedItem();
-}
-
-void CLayoutDialog::ShowMessage(QWidget* parent, const QString& text)
-{
-    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text, QMessageBox::Ok, parent);
-    box.exec();
 }
 
 CLayoutDialog::CLayoutDialog(CSiteStructure* site, const CSlideEditorValues& values, QWidget* parent)

@@ -4,6 +4,7 @@
 // SlideRows, this class moves values between them and the controls.
 #pragma once
 
+#include "editor/EditorMessage.h"
 #include "editor/SlideEditorValues.h"
 #include "editor/SlideRows.h"
 
@@ -45,7 +46,6 @@ public:
 
     static ImageFileAnswer RunImageFileDialog(QWidget* parent, const ImageFileRequest& request);
     static CSiteItem* RunSelectPageDialog(QWidget* parent, CSiteStructure* site, const CString& currentPageName);
-    static void ShowMessage(QWidget* parent, const QString& text);
 
     // site may be null (no page can then be found or picked).
     CLayoutDialog(CSiteStructure* site, const CSlideEditorValues& values, QWidget* parent = nullptr);
@@ -97,7 +97,7 @@ private:
 
     ImageFileChooser m_ChooseImageFiles = &CLayoutDialog::RunImageFileDialog;
     PagePicker m_PickPage = &CLayoutDialog::RunSelectPageDialog;
-    MessageShower m_ShowMessage = &CLayoutDialog::ShowMessage;
+    MessageShower m_ShowMessage = &ShowEditorMessage;
 
     QComboBox* m_LayoutCombo = nullptr;
     QLineEdit* m_ImageCount = nullptr;

@@ -2,6 +2,7 @@
 
 #include "editor/ColorPicker.h"
 #include "editor/DialogUnits.h"
+#include "editor/EditorMessage.h"
 #include "editor/FontCombo.h"
 #include "editor/IntegerEdit.h"
 
@@ -11,7 +12,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -32,14 +32,9 @@ int BoxColumn(StyleColumn column, StyleBox box)
 {
     return LabelColumn(column) + (box == StyleBox::First ? 1 : 2);
 }
-
-void ShowNotAnInteger(QWidget* field, const QString& message)
-{
-    QMessageBox::warning(field ? field->window() : nullptr, QStringLiteral("Quiltane"), message);
-}
 }
 
-CQuiltanePage2::CQuiltanePage2(QWidget* parent) : QWidget(parent), m_ReportInvalidInput(ShowNotAnInteger) {}
+CQuiltanePage2::CQuiltanePage2(QWidget* parent) : QWidget(parent), m_ReportInvalidInput(ShowEditorMessage) {}
 
 QWidget* CQuiltanePage2::Control(int index) const
 {
