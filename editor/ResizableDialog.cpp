@@ -40,10 +40,8 @@ void CResizableDialog::SetupLayout(bool addSizeGrip, bool keepMinimumSize, Qt::W
         UpdateSizeGripVisibility();
     }
 
-    if (keepMinimumSize) {
+    if (keepMinimumSize)
         setMinimumSize(size());
-        m_layout.SetMinimumSize(size());
-    }
 
     for (const LayoutDeclaration& declaration : DeclaredLayout()) {
         if (!declaration.control || !isAncestorOf(declaration.control))

@@ -6,7 +6,6 @@
 #include <QRect>
 #include <QSize>
 
-#include <optional>
 #include <vector>
 
 class ResizableLayout {
@@ -37,12 +36,7 @@ public:
     QRect Place(int index, const QRect& current, QSize clientSize) const;
     bool RepaintsAfterMove(int index) const;
 
-    // The smallest window size, when one was recorded.
-    void SetMinimumSize(std::optional<QSize> minimum) { m_minimumSize = minimum; }
-    std::optional<QSize> MinimumSize() const { return m_minimumSize; }
-
 private:
     std::vector<Entry> m_entries;
     QSize m_initialClientSize;
-    std::optional<QSize> m_minimumSize;
 };
