@@ -62,9 +62,9 @@ void CQuiltanePage2::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
 }
 
-QWidget* CQuiltanePage2::MakeControl(const StyleControlSpec& spec, QWidget* parent)
+QWidget* CQuiltanePage2::MakeControl(const StyleControl& entry, QWidget* parent)
 {
-    switch (spec.kind) {
+    switch (entry.kind) {
     case StyleControlKind::Integer:
         return new CIntegerEdit(parent);
     case StyleControlKind::Text:
@@ -73,7 +73,7 @@ QWidget* CQuiltanePage2::MakeControl(const StyleControlSpec& spec, QWidget* pare
         return new CColorPicker(parent);
     case StyleControlKind::IndexList: {
         auto* list = new QComboBox(parent);
-        for (std::u16string_view item : spec.items)
+        for (std::u16string_view item : entry.items)
             list->addItem(QStringView(item).toString());
         return list;
     }
@@ -84,7 +84,7 @@ QWidget* CQuiltanePage2::MakeControl(const StyleControlSpec& spec, QWidget* pare
         list->setMinimumContentsLength(14);
         list->view()->setMinimumWidth(list->view()->sizeHintForColumn(0) + 24);
         connect(list, &QComboBox::activated, this,
-                [this, list, field = spec.textField](int index) {
+                [this, list, field = entry.textField](int index) {
                     m_Fields.*field = CString::FromQString(list->itemText(index));
                 });
         return list;
@@ -94,7 +94,7 @@ QWidget* CQuiltanePage2::MakeControl(const StyleControlSpec& spec, QWidget* pare
         for (std::int32_t size : kFontSizes)
             list->addItem(QString::number(size));
         connect(list, &QComboBox::activated, this,
-                [this, field = spec.integerField](int index) {
+                [this, field = entry.integerField](int index) {
                     m_Fields.*field = kFontSizes.at(std::size_t(index));
                 });
         return list;
@@ -134,29 +134,29 @@ void CQuiltanePage2::Build()
     if (previous == this)
         previous = nullptr;
     m_controls.reserve(kStyleControls.size());
-    for (const StyleControlSpec& spec : kStyleControls) {
-        QGridLayout* grid = grids[std::size_t(spec.group)];
+    for (const StyleControl& entry : kStyleControls) {
+        QGridLayout* grid = grids[std::size_t(entry.group)];
         QWidget* box = grid->parentWidget();
-        QWidget* control = MakeControl(spec, box);
-        const int width = std::max(DialogUnitsToPixelsX(spec.widthDialogUnits, base), control->sizeHint().width());
+        QWidget* control = MakeControl(entry, box);
+        const int width = std::max(DialogUnitsToPixelsX(entry.widthDialogUnits, base), control->sizeHint().width());
         control->setFixedWidth(width);
-        if (spec.kind == StyleControlKind::Color)
+        if (entry.kind == StyleControlKind::Color)
             control->setMinimumHeight(DialogUnitsToPixelsY(12, base));
 
-        const int column = BoxColumn(spec.column, spec.box);
+        const int column = BoxColumn(entry.column, entry.box);
         // A wide first box takes the second box's column too.
-        const bool wide = spec.box == StyleBox::First && spec.widthDialogUnits > kNarrowControlDialogUnits;
-        grid->addWidget(control, spec.row, column, 1, wide ? 2 : 1, Qt::AlignLeft | Qt::AlignVCenter);
+        const bool wide = entry.box == StyleBox::First && entry.widthDialogUnits > kNarrowControlDialogUnits;
+        grid->addWidget(control, entry.row, column, 1, wide ? 2 : 1, Qt::AlignLeft | Qt::AlignVCenter);
         if (wide)
             wideCells.push_back({column, width});
         else
             columnWidths[column] = std::max(columnWidths[column], width);
 
-        if (!spec.label.empty()) {
-            auto* label = new QLabel(QStringView(spec.label).toString(), box);
+        if (!entry.label.empty()) {
+            auto* label = new QLabel(QStringView(entry.label).toString(), box);
             label->setBuddy(control);
-            grid->addWidget(label, spec.row, LabelColumn(spec.column));
-            const int labelColumn = LabelColumn(spec.column);
+            grid->addWidget(label, entry.row, LabelColumn(entry.column));
+            const int labelColumn = LabelColumn(entry.column);
             columnWidths[labelColumn] = std::max(columnWidths[labelColumn], label->sizeHint().width());
         }
         if (previous)
@@ -186,36 +186,36 @@ void CQuiltanePage2::Build()
 void CQuiltanePage2::Load()
 {
     for (std::size_t i = 0; i < kStyleControls.size(); ++i) {
-        const StyleControlSpec& spec = kStyleControls[i];
+        const StyleControl& entry = kStyleControls[i];
         QWidget* control = m_controls[i];
-        switch (spec.kind) {
+        switch (entry.kind) {
         case StyleControlKind::Integer: {
             auto* edit = static_cast<CIntegerEdit*>(control);
-            edit->SetText(QString::number(m_Fields.*spec.integerField));
-            edit->SetSpinRange(spec.spinLow, spec.spinHigh);
+            edit->SetText(QString::number(m_Fields.*entry.integerField));
+            edit->SetSpinRange(entry.spinLow, entry.spinHigh);
             break;
         }
         case StyleControlKind::Text:
-            static_cast<QLineEdit*>(control)->setText((m_Fields.*spec.textField).ToQString());
+            static_cast<QLineEdit*>(control)->setText((m_Fields.*entry.textField).ToQString());
             break;
         case StyleControlKind::IndexList: {
             auto* list = static_cast<QComboBox*>(control);
-            list->setCurrentIndex(ListIndexFor(m_Fields.*spec.integerField, list->count()));
+            list->setCurrentIndex(ListIndexFor(m_Fields.*entry.integerField, list->count()));
             break;
         }
         case StyleControlKind::Color:
-            static_cast<CColorPicker*>(control)->SetColor(m_Fields.*spec.colorField);
+            static_cast<CColorPicker*>(control)->SetColor(m_Fields.*entry.colorField);
             break;
         case StyleControlKind::FontFamily: {
             auto* list = static_cast<QComboBox*>(control);
             QStringList items;
             for (int n = 0; n < list->count(); ++n)
                 items.append(list->itemText(n));
-            list->setCurrentIndex(MatchFontFamily(items, (m_Fields.*spec.textField).ToQString()));
+            list->setCurrentIndex(MatchFontFamily(items, (m_Fields.*entry.textField).ToQString()));
             break;
         }
         case StyleControlKind::FontSize:
-            static_cast<QComboBox*>(control)->setCurrentIndex(FontSizeIndex(m_Fields.*spec.integerField));
+            static_cast<QComboBox*>(control)->setCurrentIndex(FontSizeIndex(m_Fields.*entry.integerField));
             break;
         }
     }
@@ -240,20 +240,20 @@ bool CQuiltanePage2::Save()
 
     CStyleFields saved = m_Fields;
     for (std::size_t i = 0; i < kStyleControls.size(); ++i) {
-        const StyleControlSpec& spec = kStyleControls[i];
+        const StyleControl& entry = kStyleControls[i];
         QWidget* control = m_controls[i];
-        switch (spec.kind) {
+        switch (entry.kind) {
         case StyleControlKind::Integer:
-            saved.*spec.integerField = *static_cast<CIntegerEdit*>(control)->Value();
+            saved.*entry.integerField = *static_cast<CIntegerEdit*>(control)->Value();
             break;
         case StyleControlKind::Text:
-            saved.*spec.textField = CString::FromQString(static_cast<QLineEdit*>(control)->text());
+            saved.*entry.textField = CString::FromQString(static_cast<QLineEdit*>(control)->text());
             break;
         case StyleControlKind::IndexList:
-            saved.*spec.integerField = static_cast<QComboBox*>(control)->currentIndex();
+            saved.*entry.integerField = static_cast<QComboBox*>(control)->currentIndex();
             break;
         case StyleControlKind::Color:
-            saved.*spec.colorField = static_cast<CColorPicker*>(control)->GetColor();
+            saved.*entry.colorField = static_cast<CColorPicker*>(control)->GetColor();
             break;
         case StyleControlKind::FontFamily:
         case StyleControlKind::FontSize:

@@ -42,7 +42,7 @@ protected:
 private:
     void Build();
     void Load();
-    QWidget* MakeControl(const StyleControlSpec& spec, QWidget* parent);
+    QWidget* MakeControl(const StyleControl& entry, QWidget* parent);
 
     std::vector<QWidget*> m_controls;  // by index of kStyleControls
 };

@@ -75,32 +75,32 @@ constexpr StyleColumn R = StyleColumn::Right;
 constexpr StyleBox B1 = StyleBox::First;
 constexpr StyleBox B2 = StyleBox::Second;
 
-constexpr StyleControlSpec Integer(G group, int row, StyleColumn column, StyleBox box, std::u16string_view label,
+constexpr StyleControl Integer(G group, int row, StyleColumn column, StyleBox box, std::u16string_view label,
                                    std::int32_t CStyleFields::*field, std::int32_t low, std::int32_t high)
 {
     return {group, row, column, box, label, K::Integer, field, nullptr, nullptr, low, high, {}, kIntegerWidth};
 }
 
-constexpr StyleControlSpec List(G group, int row, StyleColumn column, StyleBox box, std::u16string_view label,
+constexpr StyleControl List(G group, int row, StyleColumn column, StyleBox box, std::u16string_view label,
                                 std::int32_t CStyleFields::*field, std::span<const std::u16string_view> items,
                                 int width)
 {
     return {group, row, column, box, label, K::IndexList, field, nullptr, nullptr, 0, 0, items, width};
 }
 
-constexpr StyleControlSpec Color(G group, int row, StyleColumn column, std::u16string_view label,
+constexpr StyleControl Color(G group, int row, StyleColumn column, std::u16string_view label,
                                  COLORREF CStyleFields::*field)
 {
     return {group, row, column, B1, label, K::Color, nullptr, field, nullptr, 0, 0, {}, kWideWidth};
 }
 
-constexpr StyleControlSpec FontSize(G group, int row, std::u16string_view label, std::int32_t CStyleFields::*field)
+constexpr StyleControl FontSize(G group, int row, std::u16string_view label, std::int32_t CStyleFields::*field)
 {
     return {group, row, L, B1, label, K::FontSize, field, nullptr, nullptr, 0, 0, {}, kNarrowListWidth};
 }
 }
 
-const std::array<StyleControlSpec, kStyleFieldCount> kStyleControls = {{
+const std::array<StyleControl, kStyleFieldCount> kStyleControls = {{
     Integer(G::General, 0, L, B1, u"Interval (seconds):", &CStyleFields::m_Interval, 0, 999),
     List(G::General, 0, R, B1, u"Filter:", &CStyleFields::m_Filter, kFilterItems, kWideWidth),
     Integer(G::General, 1, L, B1, u"Padding:", &CStyleFields::m_Padding, 0, 999),

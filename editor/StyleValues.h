@@ -87,7 +87,7 @@ enum class StyleControlKind {
     FontSize,    // the font-size list; the field is the size
 };
 
-struct StyleControlSpec {
+struct StyleControl {
     StyleGroup group;
     int row;
     StyleColumn column;
@@ -109,7 +109,7 @@ inline constexpr int kNarrowControlDialogUnits = 40;
 
 // Every control of the page, in reading order (group by group, row by row,
 // left half before right, first box before second): the tab order.
-extern const std::array<StyleControlSpec, kStyleFieldCount> kStyleControls;
+extern const std::array<StyleControl, kStyleFieldCount> kStyleControls;
 
 // The 26 sizes of the font-size lists, in list order.
 inline constexpr std::array<std::int32_t, 26> kFontSizes = {6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 18, 20,

@@ -318,12 +318,12 @@ TEST(EditorStylePage, LoadAndSaveGiveBackEveryField)
     CStyleFields distinct;
     distinct.CopyFrom(object);
     int value = 1;
-    for (const StyleControlSpec& spec : kStyleControls) {
-        switch (spec.kind) {
-        case StyleControlKind::Integer: distinct.*spec.integerField = 1000 + value; break;
-        case StyleControlKind::IndexList: distinct.*spec.integerField = int(spec.items.size()) - 1; break;
-        case StyleControlKind::Color: distinct.*spec.colorField = COLORREF(0x010203 * value); break;
-        case StyleControlKind::Text: distinct.*spec.textField = u"Go on"; break;
+    for (const StyleControl& entry : kStyleControls) {
+        switch (entry.kind) {
+        case StyleControlKind::Integer: distinct.*entry.integerField = 1000 + value; break;
+        case StyleControlKind::IndexList: distinct.*entry.integerField = int(entry.items.size()) - 1; break;
+        case StyleControlKind::Color: distinct.*entry.colorField = COLORREF(0x010203 * value); break;
+        case StyleControlKind::Text: distinct.*entry.textField = u"Go on"; break;
         default: break;
         }
         ++value;

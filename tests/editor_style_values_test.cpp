@@ -156,36 +156,36 @@ TEST(EditorStyleValues, ControlTableBindsEveryFieldOnceInReadingOrder)
     std::vector<std::int32_t CStyleFields::*> integers;
     std::vector<COLORREF CStyleFields::*> colors;
     std::vector<CString CStyleFields::*> texts;
-    for (const StyleControlSpec& spec : kStyleControls) {
-        const int bound = (spec.integerField != nullptr) + (spec.colorField != nullptr) + (spec.textField != nullptr);
-        EXPECT_EQ(bound, 1) << QString::fromUtf16(spec.label.data(), qsizetype(spec.label.size())).toStdString();
-        if (spec.integerField) {
+    for (const StyleControl& entry : kStyleControls) {
+        const int bound = (entry.integerField != nullptr) + (entry.colorField != nullptr) + (entry.textField != nullptr);
+        EXPECT_EQ(bound, 1) << QString::fromUtf16(entry.label.data(), qsizetype(entry.label.size())).toStdString();
+        if (entry.integerField) {
             for (auto other : integers)
-                EXPECT_FALSE(other == spec.integerField);
-            integers.push_back(spec.integerField);
+                EXPECT_FALSE(other == entry.integerField);
+            integers.push_back(entry.integerField);
         }
-        if (spec.colorField) {
+        if (entry.colorField) {
             for (auto other : colors)
-                EXPECT_FALSE(other == spec.colorField);
-            colors.push_back(spec.colorField);
+                EXPECT_FALSE(other == entry.colorField);
+            colors.push_back(entry.colorField);
         }
-        if (spec.textField) {
+        if (entry.textField) {
             for (auto other : texts)
-                EXPECT_FALSE(other == spec.textField);
-            texts.push_back(spec.textField);
+                EXPECT_FALSE(other == entry.textField);
+            texts.push_back(entry.textField);
         }
-        EXPECT_EQ(spec.label.empty(), spec.box == StyleBox::Second);
-        if (spec.kind == StyleControlKind::Integer)
-            EXPECT_LT(spec.spinLow, spec.spinHigh);
-        if (spec.kind == StyleControlKind::IndexList)
-            EXPECT_FALSE(spec.items.empty());
+        EXPECT_EQ(entry.label.empty(), entry.box == StyleBox::Second);
+        if (entry.kind == StyleControlKind::Integer)
+            EXPECT_LT(entry.spinLow, entry.spinHigh);
+        if (entry.kind == StyleControlKind::IndexList)
+            EXPECT_FALSE(entry.items.empty());
     }
     EXPECT_EQ(integers.size() + colors.size() + texts.size(), std::size_t(kStyleFieldCount));
     EXPECT_EQ(colors.size(), 4u);
     EXPECT_EQ(texts.size(), 2u);
 
-    auto place = [](const StyleControlSpec& spec) {
-        return std::tuple(int(spec.group), spec.row, int(spec.column), int(spec.box));
+    auto place = [](const StyleControl& entry) {
+        return std::tuple(int(entry.group), entry.row, int(entry.column), int(entry.box));
     };
     for (std::size_t i = 1; i < kStyleControls.size(); ++i)
         EXPECT_LT(place(kStyleControls[i - 1]), place(kStyleControls[i])) << "control " << i;
