@@ -1,5 +1,6 @@
 #include "driver/Commands.h"
 
+#include "driver/CheckCommand.h"
 #include "driver/Demo.h"
 #include "driver/DriverError.h"
 #include "driver/EditCommand.h"
@@ -7,7 +8,9 @@
 #include "driver/MessageLine.h"
 #include "driver/ObjectCommands.h"
 #include "driver/PageCommands.h"
+#include "driver/PlaceCommands.h"
 #include "driver/Publish.h"
+#include "driver/SlideCommands.h"
 
 #include <cstdio>
 #include <exception>
@@ -19,6 +22,9 @@ constexpr OptionSpec kObject{"--object", "N", false, "the object of the page to 
 constexpr OptionSpec kFolder{"--folder", "EXT|SUB", true, "publish folder entry: files with extension EXT go to SUB"};
 constexpr OptionSpec kShared{"--shared", "PREFIX", false, "address prefix from the page to the publish root"};
 constexpr OptionSpec kRoot{"--root", "DIR", false, "publish root for images (default: the page's folder)"};
+constexpr OptionSpec kSize{"--size", "WxH", false, "the object's size in pixels"};
+constexpr OptionSpec kAt{"--at", "X,Y", false, "the object's place on the page in pixels"};
+constexpr std::size_t kAnyCount = 1 << 20;
 constexpr OptionSpec kId{"--id", "ID", false, "element id that replaces every $ID$ (default: $ID$ stays)"};
 
 const std::vector<CommandSpec>& Commands()
@@ -29,8 +35,13 @@ const std::vector<CommandSpec>& Commands()
         {"toolbar-bitmap", "OUT.png", 1, 1, "Writes the plug-in's toolbar bitmap as a PNG picture.", {},
          RunToolbarBitmap, true},
         {"new", "PROJECT", 1, 1, "Creates a project holding one new object.",
-         {{"--force", "", false, "replace PROJECT when it exists"}}, RunNew, false},
-        {"add", "PROJECT", 1, 1, "Appends a new object to the page and prints its number.", {}, RunAdd, false},
+         {{"--force", "", false, "replace PROJECT when it exists"}, kSize, kAt}, RunNew, false},
+        {"add", "PROJECT", 1, 1, "Appends a new object to the page and prints its number.", {kSize, kAt}, RunAdd,
+         false},
+        {"objects", "PROJECT", 1, 1, "Lists the page's objects: number, id, place and size, slide count.", {},
+         RunObjects, false},
+        {"place", "PROJECT", 1, 1, "Gives the object a new size or place on the page.", {kObject, kSize, kAt},
+         RunPlace, false},
         {"export", "PROJECT", 1, 1, "Writes the object's saved fields as JSON.",
          {kObject, {"-o", "FILE.json", false, "write to FILE.json instead of standard output"}}, RunExport, false},
         {"import", "FILE.json PROJECT", 2, 2,
@@ -47,6 +58,31 @@ const std::vector<CommandSpec>& Commands()
          RunAssets, false},
         {"set-asset", "PROJECT N TEXT", 3, 3, "Replaces image entry N of the object by TEXT.", {kObject},
          RunSetAsset, false},
+        {"slides", "PROJECT", 1, 1, "Lists the object's slides (from 1): layout, title, images and their locations.",
+         {kObject}, RunSlides, false},
+        {"add-slide", "PROJECT [IMAGE...]", 1, kAnyCount,
+         "Appends a slide as the editor's Add makes it (grid, 3 by 3, spacing 0) and prints its number.",
+         {kObject,
+          {"--layout", "NAME|N", false, "the layout, by name (\"magazine 3\") or number 0 to 16"},
+          {"--columns", "N", false, "columns of the grid and columns layouts"},
+          {"--rows", "N", false, "rows of the grid and rows layouts"},
+          {"--spacing", "N", false, "gap between the images in pixels"},
+          {"--title", "TEXT", false, "the slide's title"},
+          {"--description", "TEXT", false, "the slide's description"},
+          {"--url", "ADDRESS", false, "the address of the slide's button"},
+          {"--target", "TARGET", false, "the target of the button's link, such as _blank"}},
+         RunAddSlide, false},
+        {"remove-slide", "PROJECT N...", 2, kAnyCount, "Removes the slides numbered N (from 1).", {kObject},
+         RunRemoveSlide, false},
+        {"move-slide", "PROJECT FROM TO", 3, 3, "Moves slide FROM to place TO (both from 1).", {kObject},
+         RunMoveSlide, false},
+        {"add-images", "PROJECT SLIDE IMAGE...", 3, kAnyCount, "Appends images to the slide numbered SLIDE.",
+         {kObject}, RunAddImages, false},
+        {"remove-images", "PROJECT SLIDE N...", 3, kAnyCount,
+         "Removes the images numbered N (from 1) from the slide numbered SLIDE.", {kObject}, RunRemoveImages, false},
+        {"check", "PROJECT", 1, 1,
+         "Lists stored values that no page can use, with what the page does; exit status 1 when there is any.", {},
+         RunCheck, false},
         {"site-tree", "SITEFILE", 1, 1, "Prints the site structure in SITEFILE (UTF-8) as the plug-in parses it.",
          {{"--find", "NAME", false, "print only the first item named NAME, or \"not found\""}}, RunSiteTree, false},
         {"draw", "PROJECT OUT.png", 2, 2, "Paints the object's design-time placeholder into a PNG picture.",

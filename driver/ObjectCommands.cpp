@@ -2,8 +2,13 @@
 
 #include "driver/DriverError.h"
 #include "driver/FileIo.h"
+#include "driver/ImagePaths.h"
 #include "driver/ObjectJson.h"
+#include "driver/Placement.h"
 #include "driver/Session.h"
+#include "driver/SlideFields.h"
+#include "driver/ValueCheck.h"
+#include "driver/Warning.h"
 #include "platform/Resources.h"
 
 #include <QBuffer>
@@ -36,17 +41,6 @@ void WritePng(const QString& path, const QImage& image)
     WriteFileAtomically(path, png);
 }
 
-// "WxH" or "X,Y" as two whole numbers.
-std::pair<int, int> ParsePair(const std::string& text, const std::string& option, char separator, int low)
-{
-    const std::size_t cut = text.find(separator);
-    if (cut == std::string::npos)
-        throw UsageError(option + ": expected two numbers separated by \"" + std::string(1, separator) +
-                         "\", got \"" + text + "\"");
-    constexpr int kLargest = 16384;  // larger pictures are a typing mistake, not a design view
-    return {int(ParseNumber(text.substr(0, cut), option, low, kLargest)),
-            int(ParseNumber(text.substr(cut + 1), option, low, kLargest))};
-}
 }
 
 int RunInfo(const Invocation& invocation)
@@ -83,7 +77,9 @@ int RunNew(const Invocation& invocation)
     const Plugin plugin = OpenPlugin(invocation);
     ExtensionObject object = plugin.CreateObject();
     Project project;
-    project.objects.push_back(MakeProjectObject(*object, kNewObjectRect));
+    const RECT rect = PlacedRect(invocation, kNewObjectRect, *object);
+    object->Move(rect);
+    project.objects.push_back(MakeProjectObject(*object, rect));
     WriteProjectFile(path, project);
     return 0;
 }
@@ -100,6 +96,8 @@ int RunAdd(const Invocation& invocation)
     for (const ProjectObject& other : project.objects)
         rect.top = std::max(rect.top, other.rect.bottom + gap);
     rect.bottom = rect.top + (kNewObjectRect.bottom - kNewObjectRect.top);
+    rect = PlacedRect(invocation, rect, *object);
+    object->Move(rect);
     project.objects.push_back(MakeProjectObject(*object, rect));
     WriteProjectFile(path, project);
     WriteStandardOutput(std::to_string(project.objects.size() - 1) + "\n");
@@ -146,6 +144,13 @@ int RunImport(const Invocation& invocation)
     } catch (const JsonInputError& error) {
         throw DriverError(DisplayPath(jsonPath) + ": " + error.what());
     }
+    // Relative image paths are the JSON file's, wherever the command runs.
+    const QString jsonFolder = QFileInfo(jsonPath).absolutePath();
+    for (SlideValues& slide : values.slides)
+        for (CString& image : SlideImages(slide))
+            image = ResolvedImageEntry(image, jsonFolder);
+    for (const std::string& line : UnusableValues(values))
+        Warn(DisplayPath(jsonPath) + ": " + line);
     ExtensionObject object = LoadRecordIntoNewObject(plugin, EncodeRecord(values), DisplayPath(jsonPath));
     SaveObjectInto(projectPath, ChosenObjectIndex(invocation), *object);
     return 0;
@@ -203,8 +208,8 @@ int RunDraw(const Invocation& invocation)
     const std::optional<std::string> size = invocation.Value("--size");
     if (!size)
         throw UsageError("draw: --size WxH is required");
-    const auto [width, height] = ParsePair(*size, "--size", 'x', 1);
-    const auto [x, y] = ParsePair(invocation.Value("--at").value_or("0,0"), "--at", ',', 0);
+    const auto [width, height] = ParseNumberPair(*size, "--size", 'x', 1);
+    const auto [x, y] = ParseNumberPair(invocation.Value("--at").value_or("0,0"), "--at", ',', 0);
 
     const Plugin plugin = OpenPlugin(invocation);
     OpenedObject opened = OpenProjectObject(plugin, invocation, Argument(invocation, 0));

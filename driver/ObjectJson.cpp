@@ -1,5 +1,7 @@
 #include "driver/ObjectJson.h"
 
+#include "driver/JsonDuplicates.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -282,6 +284,8 @@ void ApplyJson(const QByteArray& json, ObjectValues& values)
                              parseError.errorString().toStdString());
     if (!document.isObject())
         throw JsonInputError("expected a JSON object of the object's fields");
+    if (const std::optional<std::string> key = FirstDuplicateKey(json))
+        throw JsonInputError(*key + ": given twice");
 
     ObjectValues result = values;
     const QJsonObject object = document.object();

@@ -1,0 +1,23 @@
+#include "driver/CheckCommand.h"
+
+#include "driver/CommandLine.h"
+#include "driver/FileIo.h"
+#include "driver/Session.h"
+#include "driver/SlideFields.h"
+#include "driver/ValueCheck.h"
+
+int RunCheck(const Invocation& invocation)
+{
+    const QString path = QString::fromStdString(invocation.arguments.at(0));
+    const Project project = ReadProjectFile(path);
+    const Plugin plugin = OpenPlugin(invocation);
+    std::string out;
+    for (std::size_t i = 0; i < project.objects.size(); ++i) {
+        const std::string where = ObjectWhere(path, i);
+        ExtensionObject object = LoadRecordIntoNewObject(plugin, project.objects[i].record, where);
+        for (const std::string& line : UnusableValues(ValuesOf(*object, where)))
+            out += where + ": " + line + "\n";
+    }
+    WriteStandardOutput(out);
+    return out.empty() ? 0 : 1;
+}

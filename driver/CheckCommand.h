@@ -1,0 +1,7 @@
+// `check`: the stored values of every object that no page can use.
+#pragma once
+
+struct Invocation;
+
+// Prints one line per such value and returns 1 when there is any.
+int RunCheck(const Invocation& invocation);

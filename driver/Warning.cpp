@@ -1,0 +1,16 @@
+#include "driver/Warning.h"
+
+#include "driver/MessageLine.h"
+
+#include <cstdio>
+
+void Warn(const std::string& line)
+{
+    std::fprintf(stderr, "quiltane: warning: %s\n", OneLine(line).c_str());
+}
+
+std::string ImagePlace(std::size_t object, std::size_t objectCount, std::size_t slide, std::size_t image)
+{
+    std::string place = objectCount > 1 ? "object " + std::to_string(object) + ", " : std::string();
+    return place + "slide " + std::to_string(slide + 1) + ", image " + std::to_string(image + 1);
+}
