@@ -4,8 +4,11 @@
 #include "driver/DriverError.h"
 #include "driver/FileIo.h"
 #include "driver/MessageLine.h"
+#include "driver/PublishCheck.h"
+#include "driver/PublishManifest.h"
 #include "driver/RecordCodec.h"
 #include "driver/Session.h"
+#include "driver/SlideFields.h"
 #include "generate/ImageLocation.h"
 #include "generate/PublishFolders.h"
 
@@ -21,6 +24,7 @@
 #include <filesystem>
 #include <future>
 #include <optional>
+#include <set>
 #include <thread>
 #include <unordered_map>
 #include <unistd.h>
@@ -209,15 +213,21 @@ void CopyFilesWithProgress(std::vector<PageObject>& objects, const CString& publ
     done.get();  // passes on anything the worker threw
 }
 
+// The folder the images go below, ending in "/".
+QString PublishRoot(const PublishOptions& options)
+{
+    return (options.context.rootFolder.isEmpty() ? HostFolder(options.outDir)
+                                                 : HostFolder(options.context.rootFolder))
+        .ToQString();
+}
+
 // Every image CopyFiles should copy: the assets that are files, in asset
 // order, read from the records the objects were loaded from (asking each
 // object for its assets one index at a time would walk its slides anew for
 // every image).
 ImagePlan PlannedCopies(const Project& project, const PublishOptions& options)
 {
-    const QString root = (options.context.rootFolder.isEmpty() ? HostFolder(options.outDir)
-                                                               : HostFolder(options.context.rootFolder))
-                             .ToQString();
+    const QString root = PublishRoot(options);
     CStringArray folders = PublishFolderList(options.context);
     PublishSubFolderTable subFolders(folders);
 
@@ -234,7 +244,8 @@ ImagePlan PlannedCopies(const Project& project, const PublishOptions& options)
             auto known = pairOf.find(location);
             if (known == pairOf.end()) {
                 std::size_t pair = kNotCopied;
-                if (!IsWebAddress(location)) {
+                // An empty entry has nothing to copy; the image checks warn about it.
+                if (!location.empty() && !IsWebAddress(location)) {
                     const std::u16string_view sub = subFolders.Find(location);
                     const QString folder = sub.empty() ? root : root + CString(sub).ToQString() + u'/';
                     const QString target = QDir::cleanPath(folder + CString(BareFileName(location)).ToQString());
@@ -290,7 +301,9 @@ void WarnAboutImages(const ImagePlan& plan)
         if (arrivals.Arrived(copy.pair, true))
             continue;
         const QFileInfo source(pair.source);
-        const char* reason = !source.exists() ? "no such file" : !source.isFile() ? "not a file" : "copying failed";
+        const std::string reason = !source.exists() ? "no such file"
+                                   : !source.isFile() ? "not a file"
+                                                      : CopyFailureReason(pair.source, pair.target);
         Warn(what() + " did not arrive at " + pair.target.toStdString() + " (" + reason + ")");
     }
 }
@@ -310,6 +323,42 @@ void WarnAboutScripts(const std::vector<std::string>& heads, const QString& outD
                 Warn(path.toStdString() + ": the page loads this script, but it was not written");
         }
     }
+}
+
+// Each object's markup and slide images, for the checks of image places.
+std::vector<ObjectImages> CheckedImages(std::vector<PageObject>& objects, const QString& projectPath)
+{
+    std::vector<ObjectImages> checked;
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        ObjectImages& images = checked.emplace_back();
+        images.html = objects[i].object->GetHtml(u"").ToUtf8();
+        for (const SlideValues& slide : ValuesOf(*objects[i].object, ObjectWhere(projectPath, i)).slides)
+            images.slideImages.push_back(SlideImages(slide));
+    }
+    return checked;
+}
+
+// What this publish wrote: jQuery, the scripts the page loads, the images
+// that are at their place.
+std::set<QString> WrittenFiles(const std::vector<std::string>& heads, const ImagePlan& plan,
+                               const QString& outDir)
+{
+    static const QRegularExpression source(QStringLiteral("src=\"([^\"]+)\""));
+    std::set<QString> files;
+    files.insert(QDir::cleanPath(QDir(outDir).filePath(CString(kJQueryName).ToQString())));
+    for (const std::string& head : heads) {
+        auto matches = source.globalMatch(QString::fromStdString(head));
+        while (matches.hasNext()) {
+            const QString address = matches.next().captured(1);
+            const QString path = QDir::cleanPath(QDir(outDir).filePath(address));
+            if (!address.contains(u"://") && !address.startsWith(u'/') && QFileInfo(path).isFile())
+                files.insert(path);
+        }
+    }
+    for (const QString& target : plan.targets)
+        if (QFileInfo(target).isFile())
+            files.insert(target);
+    return files;
 }
 
 std::string BoxStyle(const RECT& rect)
@@ -368,15 +417,21 @@ std::string SupplyResources(const CStringArray& resources, const QString& outDir
 
 // The whole HTML5 page; its line ends are those of the generated texts.
 // Built in place, each piece appended once.
-QByteArray PageDocument(const PageTexts& texts, const std::string& includes, const QString& title)
+QByteArray PageDocument(const PageTexts& texts, const std::string& includes, const PublishOptions& options,
+                        const PageArea& area)
 {
-    std::string head = "<!DOCTYPE html>\r\n<html>\r\n<head>\r\n<meta charset=\"utf-8\">\r\n<title>" +
-                       title.toHtmlEscaped().toStdString() + "</title>\r\n" + includes;
+    std::string head = "<!DOCTYPE html>\r\n<html>\r\n<head>\r\n<meta charset=\"utf-8\">\r\n" +
+                       std::string(kViewportMeta) + "<title>" + options.title.toHtmlEscaped().toStdString() +
+                       "</title>\r\n" + includes;
     for (const std::string& text : texts.heads)
         Append(head, std::string(text));
-    std::vector<std::string_view> pieces = {head, "<style type=\"text/css\">\r\n", texts.styles,
-                                            "</style>\r\n</head>\r\n<body>\r\n"};
+    const std::string areaStyle = PageAreaStyle(options.fit, area);
+    const std::string areaStart = PageAreaStart(options.fit);
+    const std::string areaEnd = PageAreaEnd(options.fit, area);
+    std::vector<std::string_view> pieces = {head, "<style type=\"text/css\">\r\n", areaStyle, texts.styles,
+                                            "</style>\r\n</head>\r\n<body>\r\n", areaStart};
     pieces.insert(pieces.end(), texts.bodies.begin(), texts.bodies.end());
+    pieces.push_back(areaEnd);
     // The start-up statements stay as the objects wrote them, in an inert
     // script element, and run on document ready in the page's global scope,
     // so that each `var slideshow<id>` is a page-wide variable.
@@ -405,6 +460,8 @@ QString PublishProject(const Plugin& plugin, const Project& project, const QStri
                        const PublishOptions& options)
 {
     const QString pageName = CheckedPageName(options.pageName);
+    CheckFolderEntries(options.context.publishFolders);
+    CStringArray folders = PublishFolderList(options.context);
 
     std::vector<PageObject> objects;
     for (std::size_t i = 0; i < project.objects.size(); ++i) {
@@ -417,9 +474,10 @@ QString PublishProject(const Plugin& plugin, const Project& project, const QStri
         objects.push_back(std::move(page));
     }
 
-    if (!QDir().mkpath(options.outDir))
-        throw DriverError(DisplayPath(options.outDir) + ": cannot create the folder");
+    CreateOutputFolder(options.outDir);
     const QString outDir = QDir(options.outDir).absolutePath();
+    const QString manifestPath = ManifestPath(outDir, pageName);
+    const std::set<QString> previousFiles = options.clean ? ReadManifest(manifestPath) : std::set<QString>();
     // The plan reads only the records: it is made while the objects write
     // their page texts.
     std::future<ImagePlan> planned = std::async(std::launch::async, [&] { return PlannedCopies(project, options); });
@@ -427,15 +485,25 @@ QString PublishProject(const Plugin& plugin, const Project& project, const QStri
     const std::string includes = SupplyResources(texts.resources, outDir);
 
     ImagePlan plan = planned.get();
+    WarnAboutImagePlaces(CheckedImages(objects, projectPath), outDir, PublishRoot(options), folders);
     for (const QString& target : plan.targets)
         plan.before.push_back(Stamp(target));
     CopyFilesWithProgress(objects, HostFolder(outDir), plan);
     WarnAboutImages(plan);
     WarnAboutScripts(texts.heads, outDir);
 
-    const QByteArray page = PageDocument(texts, includes, options.title);
+    std::vector<RECT> rects;
+    for (const PageObject& page : objects)
+        rects.push_back(page.rect);
+    const QByteArray page = PageDocument(texts, includes, options, AreaOf(rects));
     const QString pagePath = QDir(outDir).filePath(pageName);
     WriteFileAtomically(pagePath, page);
+
+    std::set<QString> written = WrittenFiles(texts.heads, plan, outDir);
+    written.insert(pagePath);
+    if (options.clean)
+        RemoveStaleFiles(outDir, previousFiles, written);
+    WriteManifest(manifestPath, outDir, written);
     return pagePath;
 }
 
@@ -448,7 +516,10 @@ int RunPublish(const Invocation& invocation)
     options.outDir = QString::fromStdString(invocation.arguments.at(1));
     if (const std::optional<std::string> page = invocation.Value("--page"))
         options.pageName = QString::fromStdString(*page);
-    options.title = QFileInfo(projectPath).completeBaseName();
+    options.title = QString::fromStdString(
+        invocation.Value("--title").value_or(QFileInfo(projectPath).completeBaseName().toStdString()));
+    options.fit = invocation.Has("--fixed") ? PageFit::Fixed : PageFit::Window;
+    options.clean = invocation.Has("--clean");
     options.context = ReadHostContext(invocation);
     const QString page = PublishProject(plugin, project, projectPath, options);
     WriteStandardOutput(page.toStdString() + "\n");

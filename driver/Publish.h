@@ -5,6 +5,7 @@
 #pragma once
 
 #include "driver/HostContext.h"
+#include "driver/PageFit.h"
 #include "driver/Plugin.h"
 #include "driver/ProjectFile.h"
 
@@ -17,6 +18,8 @@ struct PublishOptions {
     QString pageName = QStringLiteral("index.html");
     QString title = QStringLiteral("Quiltane");
     HostContext context;  // folders, shared folder and root; the element ids are the driver's
+    PageFit fit = PageFit::Window;
+    bool clean = false;  // remove the files of the previous publish that this one does not write
 };
 
 // Element id of the object at position index on the page: a valid

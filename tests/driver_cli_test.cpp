@@ -228,9 +228,11 @@ TEST_F(DriverCli, AssetsAreListedAndReplacedByIndex)
 {
     Write("in.json", R"({"m_Slides": [{"m_Images": ["a.jpg", "b.jpg|x"]}, {}, {"m_Images": ["c.png"]}]})");
     Ok({"import", "in.json", "p.qtn"});
-    EXPECT_EQ(Ok({"assets", "p.qtn"}), "0\ta.jpg\n1\tb.jpg|x\n2\tc.png\n");
+    // import makes the relative locations full paths, from the JSON file's folder
+    const QByteArray a = Path("a.jpg").toUtf8();
+    EXPECT_EQ(Ok({"assets", "p.qtn"}), "0\t" + a + "\n1\t" + Path("b.jpg").toUtf8() + "|x\n2\t" + Path("c.png").toUtf8() + "\n");
     Ok({"set-asset", "p.qtn", "1", "new.jpg"});
-    EXPECT_EQ(Ok({"assets", "p.qtn"}), "0\ta.jpg\n1\tnew.jpg\n2\tc.png\n");
+    EXPECT_EQ(Ok({"assets", "p.qtn"}), "0\t" + a + "\n1\tnew.jpg\n2\t" + Path("c.png").toUtf8() + "\n");
 
     const QByteArray before = Read("p.qtn");
     ExpectOneErrorLine(Quiltane({"set-asset", "p.qtn", "3", "x.jpg"}), "p.qtn", "no asset 3 (it has 3)");

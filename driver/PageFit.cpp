@@ -1,0 +1,58 @@
+#include "driver/PageFit.h"
+
+#include <algorithm>
+
+namespace {
+std::string Px(int value)
+{
+    return std::to_string(value) + "px";
+}
+}
+
+PageArea AreaOf(const std::vector<RECT>& rects)
+{
+    PageArea area;
+    for (const RECT& rect : rects) {
+        area.width = std::max(area.width, int(rect.right));
+        area.height = std::max(area.height, int(rect.bottom));
+    }
+    return area;
+}
+
+std::string PageAreaStyle(PageFit fit, const PageArea& area)
+{
+    if (fit == PageFit::Fixed)
+        return {};
+    return "body\r\n{\r\n   margin: 0;\r\n}\r\n"
+           "#quiltane-page\r\n{\r\n   position: relative;\r\n   margin: 0 auto;\r\n   max-width: 100%;\r\n"
+           "   width: " + Px(area.width) + ";\r\n   height: " + Px(area.height) + ";\r\n}\r\n"
+           "#quiltane-page-area\r\n{\r\n   position: absolute;\r\n   left: 0;\r\n   top: 0;\r\n"
+           "   width: " + Px(area.width) + ";\r\n   height: " + Px(area.height) + ";\r\n"
+           "   transform-origin: 0 0;\r\n}\r\n";
+}
+
+std::string PageAreaStart(PageFit fit)
+{
+    if (fit == PageFit::Fixed)
+        return {};
+    return "<div id=\"quiltane-page\">\r\n<div id=\"quiltane-page-area\">\r\n";
+}
+
+std::string PageAreaEnd(PageFit fit, const PageArea& area)
+{
+    if (fit == PageFit::Fixed)
+        return {};
+    // Scaling by a transform leaves every element's own size as it is, so
+    // the slideshows measure themselves as at one to one; the outer box
+    // takes the scaled size so the page flows and scrolls by it.
+    return "</div>\r\n</div>\r\n<script type=\"text/javascript\">\r\n(function()\r\n{\r\n"
+           "   var width = " + std::to_string(area.width) + ", height = " + std::to_string(area.height) + ";\r\n"
+           "   var page = document.getElementById('quiltane-page');\r\n"
+           "   var area = document.getElementById('quiltane-page-area');\r\n"
+           "   function fit()\r\n   {\r\n"
+           "      var scale = width > 0 ? Math.min(1, document.documentElement.clientWidth / width) : 1;\r\n"
+           "      area.style.transform = scale < 1 ? 'scale(' + scale + ')' : '';\r\n"
+           "      page.style.width = (width * scale) + 'px';\r\n"
+           "      page.style.height = (height * scale) + 'px';\r\n"
+           "   }\r\n   fit();\r\n   window.addEventListener('resize', fit);\r\n})();\r\n</script>\r\n";
+}
