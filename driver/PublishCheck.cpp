@@ -133,9 +133,12 @@ void WarnAboutImagePlaces(const std::vector<ObjectImages>& objects, const QStrin
                     continue;  // past what the layout shows: copied, but not in the page
                 const QString target = ImageTarget(root, folders, location);
                 const QString addressed = AddressedFile(pageFolder, addresses[s][i]);
-                if (addressed != target)
-                    Warn(place + ": the page addresses " + addresses[s][i].toStdString() + ", which is " +
-                         addressed.toStdString() + ", but the file is written to " + target.toStdString());
+                if (addressed == target)
+                    continue;
+                const std::string address = addresses[s][i].toStdString();
+                Warn(place + ": the page addresses " + address +
+                     (address.starts_with('/') ? " from the site's root" : ", which is " + addressed.toStdString()) +
+                     ", but the file is written to " + target.toStdString());
             }
         }
     }

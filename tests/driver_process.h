@@ -18,7 +18,7 @@ struct DriverOutcome {
 
 class DriverProcess : public ::testing::Test {
 protected:
-    QString Path(const QString& name) const { return QDir::cleanPath(m_dir.filePath(name)); }
+    QString Path(const QString& name) const { return QDir::cleanPath(QDir(m_dir.path()).filePath(name)); }
 
     DriverOutcome Quiltane(const QStringList& args, const QString& folder = QString()) const
     {

@@ -1,0 +1,189 @@
+// Publishing that never misleads: every image the page addresses is the
+// file that publishing wrote, or a warning names slide, image, address and
+// file; folder entries that cannot work are refused or explained; failures
+// name the system's reason; the page fits the window; --clean removes
+// what the previous publish wrote and this one did not.
+#include "driver_process.h"
+
+#include <QRegularExpression>
+
+namespace {
+class PublishCheck : public DriverProcess {
+protected:
+    // One slide with two pictures, a.png and b.jpg, beside the project.
+    void SetUp() override
+    {
+        Picture("photos/a.png");
+        Picture("photos/b.jpg", Qt::blue);
+        Write("in.json", R"({"m_Slides": [{"m_Layout": 15, "m_Images": ["photos/a.png", "photos/b.jpg"]}]})");
+        Ok({"import", "in.json", "p.qtn"});
+    }
+
+    // The url( ) addresses the published page uses, as written.
+    QStringList PageAddresses(const QString& page) const
+    {
+        static const QRegularExpression image(
+            QStringLiteral("class=\"slide__img-inner\" style=\"background-image: url\\(([^)]*)\\)"));
+        QStringList addresses;
+        auto matches = image.globalMatch(QString::fromUtf8(Read(page)));
+        while (matches.hasNext())
+            addresses << matches.next().captured(1);
+        return addresses;
+    }
+};
+
+TEST_F(PublishCheck, EveryImageTheWarningsDoNotNameIsWhereThePageLooks)
+{
+    struct Setup {
+        QStringList options;
+        QStringList warned;  // the images named by a warning, "image N" of slide 1
+        const char* detail;  // part of the first warning
+    };
+    const Setup setups[] = {
+        {{}, {}, ""},
+        {{"--folder", "png|images", "--folder", "JPG|Pictures/Large"}, {}, ""},
+        {{"--root", "site/media", "--shared", "media/"}, {}, ""},
+        {{"--root", "outside", "--shared", "../outside/", "--folder", "png|png"}, {}, ""},
+        {{"--root", "site/media"}, {"image 1", "image 2"}, "the page addresses a.png, which is %1/site/a.png, but the file is written to %1/site/media/a.png"},
+        {{"--shared", "media/"}, {"image 1", "image 2"}, "the page addresses media/a.png, which is %1/site/media/a.png, but the file is written to %1/site/a.png"},
+        {{"--root", "site/media", "--shared", "medium/"}, {"image 1", "image 2"}, "which is %1/site/medium/a.png"},
+        {{"--root", "outside", "--shared", "outside/"}, {"image 1", "image 2"}, "which is %1/site/outside/a.png"},
+        {{"--root", "site/media", "--shared", "/media/"}, {"image 1", "image 2"}, "the page addresses /media/a.png from the site's root, but the file is written to %1/site/media/a.png"},
+        {{"--root", "site/media", "--shared", "media/", "--folder", "jpg|j"}, {}, ""},
+        {{"--root", "site/media", "--shared", "media", "--folder", "jpg|j"}, {"image 1", "image 2"}, "the page addresses mediaa.png"},
+    };
+    for (const Setup& setup : setups) {
+        const QString trace = setup.options.join(u' ');
+        SCOPED_TRACE(trace.toStdString());
+        QDir(Path("site")).removeRecursively();
+        QDir(Path("outside")).removeRecursively();
+        const QStringList warnings = Warnings(QStringList{"publish", "p.qtn", "site"} + setup.options);
+        QStringList warned;
+        for (const QString& line : warnings) {
+            const QRegularExpressionMatch match =
+                QRegularExpression(QStringLiteral("^quiltane: warning: slide 1, (image \\d): the page addresses ")).match(line);
+            EXPECT_TRUE(match.hasMatch()) << line.toStdString();
+            warned << match.captured(1);
+        }
+        EXPECT_EQ(warned, setup.warned);
+        if (!warnings.isEmpty())
+            EXPECT_TRUE(warnings[0].contains(QString::fromUtf8(setup.detail).arg(m_dir.path())))
+                << warnings[0].toStdString();
+
+        // The real files: an address no warning named leads to the copy.
+        const QStringList addresses = PageAddresses("site/index.html");
+        ASSERT_EQ(addresses.size(), 2);
+        const QString sources[] = {QStringLiteral("photos/a.png"), QStringLiteral("photos/b.jpg")};
+        for (int i = 0; i < 2; ++i) {
+            const bool named = setup.warned.contains(QStringLiteral("image %1").arg(i + 1));
+            // From disk, an address from "/" on starts at the file system's root.
+            const QString file = addresses[i].startsWith(u'/') ? addresses[i]
+                                                                : QDir::cleanPath(Path("site") + u'/' + addresses[i]);
+            EXPECT_EQ(Read(file) == Read(sources[i]), !named) << addresses[i].toStdString();
+        }
+    }
+}
+
+TEST_F(PublishCheck, FolderEntriesThatCannotWorkAreRefusedOrExplained)
+{
+    const std::pair<const char*, const char*> refused[] = {
+        {"jpg|../escape", "--folder \"jpg|../escape\": the sub-folder leads out of the output folder"},
+        {"jpg|images/../../escape", "leads out of the output folder"},
+        {"png|/abs", "--folder \"png|/abs\": the sub-folder is an absolute path"},
+        {"png|\\\\server\\share", "the sub-folder is an absolute path"},
+    };
+    for (const auto& [entry, reason] : refused) {
+        const DriverOutcome run = Quiltane({"publish", "p.qtn", "site", "--folder", entry});
+        EXPECT_EQ(run.exit, 2) << entry;
+        EXPECT_TRUE(QString::fromUtf8(run.err).contains(QString::fromUtf8(reason))) << run.err.toStdString();
+        EXPECT_FALSE(QFile::exists(Path("site"))) << entry;  // nothing written
+        EXPECT_FALSE(QFile::exists(Path("escape")) || QFile::exists(Path("abs"))) << entry;
+    }
+    const std::pair<const char*, const char*> explained[] = {
+        {"jpg", "quiltane: warning: --folder \"jpg\": no \"|\", so files ending in .jpg go to no sub-folder; for a "
+                "sub-folder write \"jpg|FOLDER\""},
+        {".jpg|images", "quiltane: warning: --folder \".jpg|images\": an extension is written without its dot, so "
+                        "this entry matches no file; probably meant \"jpg|images\""},
+    };
+    for (const auto& [entry, warning] : explained)
+        EXPECT_EQ(Warnings({"publish", "p.qtn", "site", "--folder", entry}), QStringList(warning));
+}
+
+TEST_F(PublishCheck, EmptyEntriesAndFilesThatAreNoImageAreNamed)
+{
+    Write("photos/notes.png", "just text, named like a picture");
+    Write("photos/drawing.svg", "<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\"/>");
+    Warnings({"add-slide", "p.qtn", "", "photos/notes.png", "photos/drawing.svg", "http://example.com/x.png"});
+    EXPECT_EQ(Warnings({"publish", "p.qtn", "site"}),
+              QStringList({"quiltane: warning: slide 2, image 1: empty image entry: nothing is copied and the page "
+                           "shows no picture",
+                           QStringLiteral("quiltane: warning: slide 2, image 2: %1 is not an image (by its content)")
+                               .arg(Path("photos/notes.png"))}));
+}
+
+TEST_F(PublishCheck, FailuresNameTheSystemsReason)
+{
+    Write("blocker", "a file where a folder should be");
+    const DriverOutcome out = Quiltane({"publish", "p.qtn", "blocker/site"});
+    EXPECT_EQ(out.exit, 1);
+    EXPECT_TRUE(out.err.contains("blocker/site: cannot create the folder: Not a directory")) << out.err.toStdString();
+
+    Write("site/images", "a file where the images' folder should be");
+    const QStringList warnings = Warnings({"publish", "p.qtn", "site", "--folder", "png|images"});
+    ASSERT_EQ(warnings.size(), 1) << warnings.join(u'\n').toStdString();
+    EXPECT_EQ(warnings[0], QStringLiteral("quiltane: warning: %1: image 0 of object 0 did not arrive at %2 (the "
+                                          "folder %3 could not be created)")
+                               .arg(Path("photos/a.png"), Path("site/images/a.png"), Path("site/images")));
+}
+
+TEST_F(PublishCheck, ThePageFitsTheWindowUnlessFixedAndTakesATitle)
+{
+    Ok({"place", "p.qtn", "--size", "500x300", "--at", "40,30"});
+    Ok({"publish", "p.qtn", "site", "--title", "Summer & <sea>"});
+    const QByteArray page = Read("site/index.html");
+    EXPECT_TRUE(page.contains("<meta charset=\"utf-8\">\r\n<meta name=\"viewport\" content=\"width=device-width, "
+                              "initial-scale=1\">\r\n<title>Summer &amp; &lt;sea&gt;</title>\r\n"));
+    // The page area reaches from the top left corner to the object's far corner.
+    EXPECT_TRUE(page.contains("#quiltane-page\r\n{\r\n   position: relative;\r\n   margin: 0 auto;\r\n   max-width: "
+                              "100%;\r\n   width: 540px;\r\n   height: 330px;\r\n}"));
+    EXPECT_TRUE(page.contains("<div id=\"quiltane-page\">\r\n<div id=\"quiltane-page-area\">\r\n<div style=\"position: "
+                              "absolute; left: 40px; top: 30px; width: 500px; height: 300px;\">"));
+    EXPECT_TRUE(page.contains("var width = 540, height = 330;"));
+
+    Ok({"publish", "p.qtn", "fixed", "--fixed"});
+    const QByteArray fixed = Read("fixed/index.html");
+    EXPECT_TRUE(fixed.contains("<title>p</title>"));  // the project's name
+    EXPECT_FALSE(fixed.contains("quiltane-page"));
+    EXPECT_TRUE(fixed.contains("<body>\r\n<div style=\"position: absolute; left: 40px; top: 30px;"));
+}
+
+TEST_F(PublishCheck, CleanRemovesOnlyWhatThePreviousPublishWroteAndThisOneDidNot)
+{
+    Ok({"publish", "p.qtn", "site", "--folder", "png|old", "--folder", "js|js"});
+    QStringList listed = QString::fromUtf8(Read("site/.index.html.files")).split(u'\n', Qt::SkipEmptyParts);
+    listed.sort();
+    EXPECT_EQ(listed, QStringList({"b.jpg", "index.html", "jquery-1.12.4.min.js", "js/anime.min.js",
+                                   "js/imagesloaded.pkgd.min.js", "js/quiltane.js", "old/a.png"}));
+    Write("site/old/mine.png", "the user's own file");
+    Write("site/notes.txt", "the user's own file");
+
+    Ok({"publish", "p.qtn", "site", "--folder", "png|new"});  // without --clean, nothing goes
+    EXPECT_TRUE(QFile::exists(Path("site/old/a.png")));
+    EXPECT_TRUE(QFile::exists(Path("site/js/quiltane.js")));
+
+    Ok({"publish", "p.qtn", "site", "--folder", "png|newest", "--clean"});
+    EXPECT_FALSE(QFile::exists(Path("site/new/a.png")));  // the previous publish's
+    EXPECT_TRUE(QFile::exists(Path("site/old/a.png")));   // not in the previous list
+    EXPECT_TRUE(QFile::exists(Path("site/js/quiltane.js")));
+    EXPECT_EQ(Read("site/newest/a.png"), Read("photos/a.png"));
+    EXPECT_EQ(Read("site/b.jpg"), Read("photos/b.jpg"));
+    EXPECT_EQ(Read("site/old/mine.png"), "the user's own file");
+    EXPECT_EQ(Read("site/notes.txt"), "the user's own file");
+    EXPECT_TRUE(QFileInfo(Path("site/new")).isDir());  // folders stay
+
+    // Each page keeps its own list.
+    Ok({"publish", "p.qtn", "site", "--page", "other.html", "--clean"});
+    EXPECT_TRUE(QFile::exists(Path("site/newest/a.png")));
+    EXPECT_TRUE(QFile::exists(Path("site/index.html")));
+}
+}
