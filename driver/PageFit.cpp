@@ -7,15 +7,30 @@ std::string Px(int value)
 {
     return std::to_string(value) + "px";
 }
+
+std::string Shift(const PageArea& area)
+{
+    return "translate(" + Px(-area.left) + ", " + Px(-area.top) + ")";
+}
 }
 
 PageArea AreaOf(const std::vector<RECT>& rects)
 {
     PageArea area;
+    if (rects.empty())
+        return area;
+    int right = rects.front().right;
+    int bottom = rects.front().bottom;
+    area.left = rects.front().left;
+    area.top = rects.front().top;
     for (const RECT& rect : rects) {
-        area.width = std::max(area.width, int(rect.right));
-        area.height = std::max(area.height, int(rect.bottom));
+        area.left = std::min(area.left, int(rect.left));
+        area.top = std::min(area.top, int(rect.top));
+        right = std::max(right, int(rect.right));
+        bottom = std::max(bottom, int(rect.bottom));
     }
+    area.width = std::max(0, right - area.left);
+    area.height = std::max(0, bottom - area.top);
     return area;
 }
 
@@ -27,8 +42,8 @@ std::string PageAreaStyle(PageFit fit, const PageArea& area)
            "#quiltane-page\r\n{\r\n   position: relative;\r\n   margin: 0 auto;\r\n   max-width: 100%;\r\n"
            "   width: " + Px(area.width) + ";\r\n   height: " + Px(area.height) + ";\r\n}\r\n"
            "#quiltane-page-area\r\n{\r\n   position: absolute;\r\n   left: 0;\r\n   top: 0;\r\n"
-           "   width: " + Px(area.width) + ";\r\n   height: " + Px(area.height) + ";\r\n"
-           "   transform-origin: 0 0;\r\n}\r\n";
+           "   width: " + Px(area.left + area.width) + ";\r\n   height: " + Px(area.top + area.height) + ";\r\n"
+           "   transform-origin: 0 0;\r\n   transform: " + Shift(area) + ";\r\n}\r\n";
 }
 
 std::string PageAreaStart(PageFit fit)
@@ -42,7 +57,8 @@ std::string PageAreaEnd(PageFit fit, const PageArea& area)
 {
     if (fit == PageFit::Fixed)
         return {};
-    // Scaling by a transform leaves every element's own size as it is, so
+    // The objects' boxes keep the host's places; the area is shifted so that
+    // the objects' bounding box starts at its top left corner. Scaling by a transform leaves every element's own size as it is, so
     // the slideshows measure themselves as at one to one; the outer box
     // takes the scaled size so the page flows and scrolls by it.
     return "</div>\r\n</div>\r\n<script type=\"text/javascript\">\r\n(function()\r\n{\r\n"
@@ -51,7 +67,7 @@ std::string PageAreaEnd(PageFit fit, const PageArea& area)
            "   var area = document.getElementById('quiltane-page-area');\r\n"
            "   function fit()\r\n   {\r\n"
            "      var scale = width > 0 ? Math.min(1, document.documentElement.clientWidth / width) : 1;\r\n"
-           "      area.style.transform = scale < 1 ? 'scale(' + scale + ')' : '';\r\n"
+           "      area.style.transform = 'scale(' + scale + ') " + Shift(area) + "';\r\n"
            "      page.style.width = (width * scale) + 'px';\r\n"
            "      page.style.height = (height * scale) + 'px';\r\n"
            "   }\r\n   fit();\r\n   window.addEventListener('resize', fit);\r\n})();\r\n</script>\r\n";

@@ -1,6 +1,5 @@
-// How the published page holds its objects: by default the page area (from
-// the page's top left corner to the farthest object corner) is centred in
-// the window and scaled down as a whole to the window's width on a narrow
+// How the published page holds its objects: by default the page area (the
+// smallest rectangle holding every object) is centred in the window and scaled down as a whole to the window's width on a narrow
 // screen, so every object keeps its proportions and nothing scrolls
 // sideways; fixed keeps the host's placement at one to one.
 #pragma once
@@ -15,6 +14,8 @@ enum class PageFit { Window, Fixed };
 inline constexpr char kViewportMeta[] = "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\r\n";
 
 struct PageArea {
+    int left = 0;  // of the objects' rectangles, on the host's page
+    int top = 0;
     int width = 0;
     int height = 0;
 };

@@ -143,12 +143,13 @@ TEST_F(PublishCheck, ThePageFitsTheWindowUnlessFixedAndTakesATitle)
     const QByteArray page = Read("site/index.html");
     EXPECT_TRUE(page.contains("<meta charset=\"utf-8\">\r\n<meta name=\"viewport\" content=\"width=device-width, "
                               "initial-scale=1\">\r\n<title>Summer &amp; &lt;sea&gt;</title>\r\n"));
-    // The page area reaches from the top left corner to the object's far corner.
+    // The page area is the objects' bounding box, shifted to its corner.
     EXPECT_TRUE(page.contains("#quiltane-page\r\n{\r\n   position: relative;\r\n   margin: 0 auto;\r\n   max-width: "
-                              "100%;\r\n   width: 540px;\r\n   height: 330px;\r\n}"));
+                              "100%;\r\n   width: 500px;\r\n   height: 300px;\r\n}"));
+    EXPECT_TRUE(page.contains("   transform: translate(-40px, -30px);\r\n"));
     EXPECT_TRUE(page.contains("<div id=\"quiltane-page\">\r\n<div id=\"quiltane-page-area\">\r\n<div style=\"position: "
                               "absolute; left: 40px; top: 30px; width: 500px; height: 300px;\">"));
-    EXPECT_TRUE(page.contains("var width = 540, height = 330;"));
+    EXPECT_TRUE(page.contains("var width = 500, height = 300;"));
 
     Ok({"publish", "p.qtn", "fixed", "--fixed"});
     const QByteArray fixed = Read("fixed/index.html");
