@@ -16,7 +16,7 @@ struct Range {
     std::string_view effect;  // what the page does with a value outside low..high
 };
 
-constexpr std::array<Range, 21> kObjectRanges = {{
+constexpr std::array<Range, 20> kObjectRanges = {{
     {"m_Interval", 0, kNoLimit, "the page's timer gets a negative period and the slideshow changes without pause"},
     {"m_Filter", 0, 5, "the images get no filter"},
     {"m_Padding", 0, kNoLimit, "the browser drops the negative padding of the slides"},
@@ -32,7 +32,6 @@ constexpr std::array<Range, 21> kObjectRanges = {{
     {"m_ButtonPaddingV", 0, kNoLimit, "the browser drops the button's negative padding"},
     {"m_NavBorderRadius", 0, kNoLimit, "the browser drops the arrows' negative radius"},
     {"m_NavBorderWidth", 0, kNoLimit, "the browser drops the arrows' border"},
-    {"m_NavSize", 1, kNoLimit, "the arrows get no size and cannot be seen or clicked"},
     {"m_NavIconSize", 0, kNoLimit, "the browser drops the arrow icons' size"},
     {"m_NextAlignH", 0, 2, "the next arrow gets no horizontal place"},
     {"m_PrevAlignH", 0, 2, "the previous arrow gets no horizontal place"},

@@ -53,7 +53,7 @@ TEST_F(ImportCheck, ValuesNoPageCanUseAreNamedWithWhatThePageDoes)
         {R"({"m_Interval": -1})", "m_Interval is -1: the page's timer gets a negative period"},
         {R"({"m_Filter": 6})", "m_Filter is 6: the images get no filter"},
         {R"({"m_TextAlign": 4})", "m_TextAlign is 4: the caption is centred"},
-        {R"({"m_NavSize": 0})", "m_NavSize is 0: the arrows get no size"},
+        {R"({"m_NavBorderWidth": -2})", "m_NavBorderWidth is -2: the browser drops the arrows' border"},
         {R"({"m_PrevAlignV": 3})", "m_PrevAlignV is 3: the previous arrow gets no vertical place"},
         {R"({"m_Padding": -5})", "m_Padding is -5"},
     };
@@ -75,7 +75,7 @@ TEST_F(ImportCheck, ValuesNoPageCanUseAreNamedWithWhatThePageDoes)
 TEST_F(ImportCheck, UsableValuesPassQuietly)
 {
     // Edges of every range, and counts a kind does not use.
-    Write("in.json", R"({"m_Interval": 0, "m_TitleBackgroundAlpha": 255, "m_Filter": 5, "m_NextAlignV": 2,
+    Write("in.json", R"({"m_Interval": 0, "m_TitleBackgroundAlpha": 255, "m_Filter": 5, "m_NextAlignV": 2, "m_NavSize": 0,
         "m_Slides": [{"m_Layout": 16, "m_Columns": 0, "m_Rows": 0}, {"m_Layout": 1, "m_Columns": 1, "m_Rows": 0},
                      {"m_Layout": 0, "m_Columns": 1, "m_Rows": 1}]})");
     Ok({"import", "in.json", "p.qtn"});
