@@ -502,7 +502,7 @@ QString PublishProject(const Plugin& plugin, const Project& project, const QStri
     std::set<QString> written = WrittenFiles(texts.heads, plan, outDir);
     written.insert(pagePath);
     if (options.clean)
-        RemoveStaleFiles(outDir, previousFiles, written);
+        RemoveStaleFiles(outDir, PublishRoot(options), previousFiles, written);
     WriteManifest(manifestPath, outDir, written);
     return pagePath;
 }

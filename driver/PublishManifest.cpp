@@ -33,13 +33,27 @@ void WriteManifest(const QString& manifestPath, const QString& outDir, const std
     WriteFileAtomically(manifestPath, text);
 }
 
-void RemoveStaleFiles(const QString& outDir, const std::set<QString>& previous, const std::set<QString>& current)
+namespace {
+bool IsBelow(const QString& path, const QString& folder)
+{
+    const QString base = QDir::cleanPath(folder);
+    return path.startsWith(base.endsWith(u'/') ? base : base + u'/');
+}
+}
+
+void RemoveStaleFiles(const QString& outDir, const QString& root, const std::set<QString>& previous,
+                      const std::set<QString>& current)
 {
     const QDir dir(outDir);
     for (const QString& relative : previous) {
         const QString path = QDir::cleanPath(dir.absoluteFilePath(relative));
         if (current.count(path))
             continue;
+        if (!IsBelow(path, outDir) && !IsBelow(path, root)) {
+            Warn(path.toStdString() + ": listed by the previous publish, but outside the output folder and the "
+                                      "publish root; left in place");
+            continue;
+        }
         const QFileInfo info(path);
         if (!info.exists() && !info.isSymLink())
             continue;

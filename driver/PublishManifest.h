@@ -17,5 +17,8 @@ std::set<QString> ReadManifest(const QString& manifestPath);
 void WriteManifest(const QString& manifestPath, const QString& outDir, const std::set<QString>& files);
 
 // Removes each file of previous (relative to outDir) that is not in current
-// (full paths); folders are never removed. Failures are warnings.
-void RemoveStaleFiles(const QString& outDir, const std::set<QString>& previous, const std::set<QString>& current);
+// (full paths) and lies below outDir or root; folders are never removed. A
+// list is a plain file anyone can edit, so a file elsewhere is left in place
+// with a warning, as are failures.
+void RemoveStaleFiles(const QString& outDir, const QString& root, const std::set<QString>& previous,
+                      const std::set<QString>& current);

@@ -5,6 +5,8 @@
 // what the previous publish wrote and this one did not.
 #include "driver_process.h"
 
+#include "driver/PublishCheck.h"
+
 #include <QRegularExpression>
 
 namespace {
@@ -182,9 +184,40 @@ TEST_F(PublishCheck, CleanRemovesOnlyWhatThePreviousPublishWroteAndThisOneDidNot
     EXPECT_EQ(Read("site/notes.txt"), "the user's own file");
     EXPECT_TRUE(QFileInfo(Path("site/new")).isDir());  // folders stay
 
+    // A list names only what publishing wrote; a file elsewhere stays.
+    Write("keep.txt", "outside");
+    Write("site/.index.html.files", "../keep.txt\nnotes.txt\n");
+    EXPECT_EQ(Warnings({"publish", "p.qtn", "site", "--folder", "png|newest", "--clean"}),
+              QStringList(QStringLiteral("quiltane: warning: %1: listed by the previous publish, but outside the "
+                                         "output folder and the publish root; left in place")
+                              .arg(Path("keep.txt"))));
+    EXPECT_EQ(Read("keep.txt"), "outside");
+    EXPECT_FALSE(QFile::exists(Path("site/notes.txt")));
+
     // Each page keeps its own list.
     Ok({"publish", "p.qtn", "site", "--page", "other.html", "--clean"});
     EXPECT_TRUE(QFile::exists(Path("site/newest/a.png")));
     EXPECT_TRUE(QFile::exists(Path("site/index.html")));
+}
+TEST_F(PublishCheck, PicturesAreToldFromOtherFilesByTheirContent)
+{
+    const std::pair<QByteArray, bool> cases[] = {
+        {QByteArray("GIF89a\x01\x00\x01\x00", 10), true},
+        {QByteArray("RIFF\x10\0\0\0WEBPVP8 ", 16), true},
+        {QByteArray("BM\x3a\0\0\0", 6), true},
+        {QByteArray("\0\0\1\0\1\0", 6), true},  // an icon
+        {QByteArray("MM\0*\0\0\0\x08", 8), true},
+        {QByteArray("\0\0\0\x1c" "ftypavif", 12), true},
+        {"<!-- drawn by hand -->\n<SVG viewBox=\"0 0 1 1\"></SVG>", true},
+        {"%PDF-1.7", false},
+        {"PK\x03\x04", false},
+        {"", false},
+        {"MM", false},
+        {"<html><body>no picture</body></html>", false},
+    };
+    for (const auto& [bytes, picture] : cases) {
+        Write("probe", bytes);
+        EXPECT_EQ(LooksLikeImage(Path("probe")), picture) << bytes.toStdString();
+    }
 }
 }
