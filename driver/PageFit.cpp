@@ -58,9 +58,10 @@ std::string PageAreaEnd(PageFit fit, const PageArea& area)
     if (fit == PageFit::Fixed)
         return {};
     // The objects' boxes keep the host's places; the area is shifted so that
-    // the objects' bounding box starts at its top left corner. Scaling by a transform leaves every element's own size as it is, so
-    // the slideshows measure themselves as at one to one; the outer box
-    // takes the scaled size so the page flows and scrolls by it.
+    // the objects' bounding box starts at its top left corner. Scaling by a
+    // transform leaves every element's own size as it is, so the slideshows
+    // measure themselves as at one to one; the outer box takes the scaled
+    // size so the page flows and scrolls by it.
     return "</div>\r\n</div>\r\n<script type=\"text/javascript\">\r\n(function()\r\n{\r\n"
            "   var width = " + std::to_string(area.width) + ", height = " + std::to_string(area.height) + ";\r\n"
            "   var page = document.getElementById('quiltane-page');\r\n"

@@ -1,7 +1,8 @@
 // How the published page holds its objects: by default the page area (the
-// smallest rectangle holding every object) is centred in the window and scaled down as a whole to the window's width on a narrow
-// screen, so every object keeps its proportions and nothing scrolls
-// sideways; fixed keeps the host's placement at one to one.
+// smallest rectangle holding every object) is centred in the window and
+// scaled down as a whole to the window's width on a narrow screen, so every
+// object keeps its proportions and nothing scrolls sideways; fixed keeps the
+// host's placement at one to one.
 #pragma once
 
 #include "platform/PlatformApi.h"

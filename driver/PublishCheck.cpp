@@ -41,8 +41,10 @@ std::vector<std::vector<QString>> SlideAddresses(const std::string& html)
     for (qsizetype i = 1; i < parts.size(); ++i) {
         std::vector<QString>& addresses = slides.emplace_back();
         auto matches = image.globalMatch(parts[i]);
-        while (matches.hasNext())
-            addresses.push_back(QString::fromUtf8(QByteArray::fromPercentEncoding(matches.next().captured(1).toUtf8())));
+        while (matches.hasNext()) {
+            const QByteArray written = matches.next().captured(1).toUtf8();
+            addresses.push_back(QString::fromUtf8(QByteArray::fromPercentEncoding(written)));
+        }
     }
     return slides;
 }
