@@ -33,23 +33,35 @@ SlideValues EditorNewSlide()
     return slide;
 }
 
-// A number from 1 to count, naming what it counts.
-std::size_t ParseOrdinal(const std::string& text, const std::string& what, std::size_t count)
+// A number from 1 to count of the things called what that owner holds (the
+// object when owner is empty), as an index from 0: "no slide 9 (it has 7)",
+// "slide 2 has no image 9 (it has 5)".
+std::size_t ParseOrdinal(const std::string& text, const std::string& what, std::size_t count,
+                         const std::string& owner)
 {
     const long long number = ParseNumber(text, what, 1, kLargestNumber);
     if (std::size_t(number) > count)
-        throw DriverError(what + " " + text + ": there " + (count == 1 ? "is " : "are ") + std::to_string(count));
+        throw DriverError((owner.empty() ? "no " : owner + " has no ") + what + " " + text + " (it has " +
+                          std::to_string(count) + ")");
     return std::size_t(number - 1);
 }
 
 // Numbers from 1 to count, each once, as indices from 0 in ascending order.
 std::vector<std::size_t> ParseOrdinals(const std::vector<std::string>& texts, const std::string& what,
-                                       std::size_t count)
+                                       std::size_t count, const std::string& owner)
 {
     std::set<std::size_t> chosen;
     for (const std::string& text : texts)
-        chosen.insert(ParseOrdinal(text, what, count));
+        chosen.insert(ParseOrdinal(text, what, count, owner));
     return std::vector<std::size_t>(chosen.begin(), chosen.end());
+}
+
+// The owner of the slides: the object itself, which the message starts with.
+constexpr char kTheObject[] = "";
+
+std::string SlideName(std::size_t index)
+{
+    return "slide " + std::to_string(index + 1);
 }
 
 std::vector<CString> ResolvedImages(const std::vector<std::string>& texts)
@@ -178,7 +190,8 @@ int RunAddSlide(const Invocation& invocation)
 int RunRemoveSlide(const Invocation& invocation)
 {
     ChangeSlides(invocation, [&](std::vector<SlideValues>& slides) {
-        const std::vector<std::size_t> chosen = ParseOrdinals(ArgumentsFrom(invocation, 1), "slide", slides.size());
+        const std::vector<std::size_t> chosen =
+            ParseOrdinals(ArgumentsFrom(invocation, 1), "slide", slides.size(), kTheObject);
         for (auto it = chosen.rbegin(); it != chosen.rend(); ++it)
             slides.erase(slides.begin() + std::ptrdiff_t(*it));
     });
@@ -188,8 +201,8 @@ int RunRemoveSlide(const Invocation& invocation)
 int RunMoveSlide(const Invocation& invocation)
 {
     ChangeSlides(invocation, [&](std::vector<SlideValues>& slides) {
-        const std::size_t from = ParseOrdinal(invocation.arguments.at(1), "slide", slides.size());
-        const std::size_t to = ParseOrdinal(invocation.arguments.at(2), "slide", slides.size());
+        const std::size_t from = ParseOrdinal(invocation.arguments.at(1), "slide", slides.size(), kTheObject);
+        const std::size_t to = ParseOrdinal(invocation.arguments.at(2), "slide", slides.size(), kTheObject);
         SlideValues moved = std::move(slides[from]);
         slides.erase(slides.begin() + std::ptrdiff_t(from));
         slides.insert(slides.begin() + std::ptrdiff_t(to), std::move(moved));
@@ -204,7 +217,7 @@ int RunAddImages(const Invocation& invocation)
     std::size_t slideIndex = 0;
     std::size_t first = 0;
     ChangeSlides(invocation, [&](std::vector<SlideValues>& slides) {
-        slideIndex = ParseOrdinal(invocation.arguments.at(1), "slide", slides.size());
+        slideIndex = ParseOrdinal(invocation.arguments.at(1), "slide", slides.size(), kTheObject);
         std::vector<CString>& list = SlideImages(slides[slideIndex]);
         first = list.size();
         list.insert(list.end(), images.begin(), images.end());
@@ -217,11 +230,11 @@ int RunAddImages(const Invocation& invocation)
 int RunRemoveImages(const Invocation& invocation)
 {
     ChangeSlides(invocation, [&](std::vector<SlideValues>& slides) {
-        const std::size_t slideIndex = ParseOrdinal(invocation.arguments.at(1), "slide", slides.size());
+        const std::size_t slideIndex =
+            ParseOrdinal(invocation.arguments.at(1), "slide", slides.size(), kTheObject);
         std::vector<CString>& list = SlideImages(slides[slideIndex]);
         const std::vector<std::size_t> chosen =
-            ParseOrdinals(ArgumentsFrom(invocation, 2), "slide " + std::to_string(slideIndex + 1) + ", image",
-                          list.size());
+            ParseOrdinals(ArgumentsFrom(invocation, 2), "image", list.size(), SlideName(slideIndex));
         for (auto it = chosen.rbegin(); it != chosen.rend(); ++it)
             list.erase(list.begin() + std::ptrdiff_t(*it));
     });

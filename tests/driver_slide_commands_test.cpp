@@ -131,9 +131,9 @@ TEST_F(SlideCommands, SlidesAreRemovedAndMovedByTheirNumbers)
     EXPECT_EQ(titles(), u"Polaroid Stock,Magazine 1,Asymmetrical,Grid");
 
     const std::pair<QStringList, const char*> cases[] = {
-        {{"remove-slide", "p.qtn", "5"}, "p.qtn: object 0: slide 5: there are 4"},
+        {{"remove-slide", "p.qtn", "5"}, "p.qtn: object 0: no slide 5 (it has 4)"},
         {{"remove-slide", "p.qtn", "1", "0"}, "slide: 0 is outside 1"},
-        {{"move-slide", "p.qtn", "1", "5"}, "slide 5: there are 4"},
+        {{"move-slide", "p.qtn", "1", "5"}, "no slide 5 (it has 4)"},
         {{"move-slide", "p.qtn", "x", "1"}, "expected a whole number, got \"x\""},
         {{"remove-slide", "p.qtn"}, "usage: quiltane remove-slide PROJECT N..."},
     };
@@ -164,8 +164,8 @@ TEST_F(SlideCommands, ImagesAreAddedAndRemovedWithWarningsNamingSlideAndImage)
     // The running asset numbers follow the slides.
     EXPECT_EQ(Ok({"assets", "p.qtn"}).count('\n'), 6);
 
-    ExpectFailure({"remove-images", "p.qtn", "2", "3"}, "slide 2, image 3: there are 2", "p.qtn");
-    ExpectFailure({"add-images", "p.qtn", "3", "a.png"}, "slide 3: there are 2", "p.qtn");
+    ExpectFailure({"remove-images", "p.qtn", "2", "3"}, "p.qtn: object 0: slide 2 has no image 3 (it has 2)", "p.qtn");
+    ExpectFailure({"add-images", "p.qtn", "3", "a.png"}, "no slide 3 (it has 2)", "p.qtn");
     ExpectFailure({"add-images", "p.qtn", "1"}, "usage: quiltane add-images PROJECT SLIDE IMAGE...", "p.qtn");
 }
 
