@@ -157,7 +157,7 @@ TEST_F(PublishCheck, ThePageFitsTheWindowUnlessFixedAndTakesATitle)
     const QByteArray fixed = Read("fixed/index.html");
     EXPECT_TRUE(fixed.contains("<title>p</title>"));  // the project's name
     EXPECT_FALSE(fixed.contains("quiltane-page"));
-    EXPECT_TRUE(fixed.contains("<body>\r\n<div style=\"position: absolute; left: 40px; top: 30px;"));
+    EXPECT_TRUE(fixed.contains("<div style=\"position: absolute; left: 40px; top: 30px; width: 500px; height: 300px;\">"));
 }
 
 TEST_F(PublishCheck, CleanRemovesOnlyWhatThePreviousPublishWroteAndThisOneDidNot)
