@@ -15,6 +15,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -53,6 +54,8 @@ struct Fixture {
         for (int i = 0; i < kPictures; ++i) {
             for (auto& word : data)
                 word = random();
+            // They start as JPEG files do, so that publishing takes them for pictures.
+            std::memcpy(data.data(), "\xFF\xD8\xFF\xE0", 4);
             const fs::path path = root / "pictures" / ("picture-" + std::to_string(i) + ".jpg");
             std::ofstream(path, std::ios::binary)
                 .write(reinterpret_cast<const char*>(data.data()), std::streamsize(kPictureBytes));

@@ -8,7 +8,6 @@
 #include "driver/PublishManifest.h"
 #include "driver/RecordCodec.h"
 #include "driver/Session.h"
-#include "driver/SlideFields.h"
 #include "generate/ImageLocation.h"
 #include "generate/PublishFolders.h"
 
@@ -246,9 +245,7 @@ ImagePlan PlannedCopies(const Project& project, const PublishOptions& options)
                 std::size_t pair = kNotCopied;
                 // An empty entry has nothing to copy; the image checks warn about it.
                 if (!location.empty() && !IsWebAddress(location)) {
-                    const std::u16string_view sub = subFolders.Find(location);
-                    const QString folder = sub.empty() ? root : root + CString(sub).ToQString() + u'/';
-                    const QString target = QDir::cleanPath(folder + CString(BareFileName(location)).ToQString());
+                    const QString target = ImageTarget(root, subFolders.Find(location), location);
                     auto knownTarget = targetOf.constFind(target);
                     if (knownTarget == targetOf.cend()) {
                         knownTarget = targetOf.insert(target, plan.targets.size());
@@ -325,19 +322,6 @@ void WarnAboutScripts(const std::vector<std::string>& heads, const QString& outD
     }
 }
 
-// Each object's markup and slide images, for the checks of image places.
-std::vector<ObjectImages> CheckedImages(std::vector<PageObject>& objects, const QString& projectPath)
-{
-    std::vector<ObjectImages> checked;
-    for (std::size_t i = 0; i < objects.size(); ++i) {
-        ObjectImages& images = checked.emplace_back();
-        images.html = objects[i].object->GetHtml(u"").ToUtf8();
-        for (const SlideValues& slide : ValuesOf(*objects[i].object, ObjectWhere(projectPath, i)).slides)
-            images.slideImages.push_back(SlideImages(slide));
-    }
-    return checked;
-}
-
 // What this publish wrote: jQuery, the scripts the page loads, the images
 // that are at their place.
 std::set<QString> WrittenFiles(const std::vector<std::string>& heads, const ImagePlan& plan,
@@ -374,6 +358,7 @@ struct PageTexts {
     std::vector<std::string> heads;  // each distinct text once
     std::string styles;
     std::vector<std::string> bodies;  // each object's markup in its box, in pieces
+    std::vector<std::size_t> markups;  // where each object's markup is among the pieces
     std::string ready;
     CStringArray resources;
 };
@@ -388,6 +373,7 @@ PageTexts CollectPageTexts(std::vector<PageObject>& objects)
             texts.heads.push_back(head);
         Append(texts.styles, ReplaceElementId(object.GetCSS().ToUtf8(), page.id));
         texts.bodies.push_back("<div style=\"" + BoxStyle(page.rect) + "\">\r\n");
+        texts.markups.push_back(texts.bodies.size());
         texts.bodies.emplace_back();
         Append(texts.bodies.back(), ReplaceElementId(object.GetHtml(u"").ToUtf8(), page.id));
         texts.bodies.push_back("</div>\r\n");
@@ -485,7 +471,9 @@ QString PublishProject(const Plugin& plugin, const Project& project, const QStri
     const std::string includes = SupplyResources(texts.resources, outDir);
 
     ImagePlan plan = planned.get();
-    WarnAboutImagePlaces(CheckedImages(objects, projectPath), outDir, PublishRoot(options), folders);
+    ImagePlaceCheck places(outDir, PublishRoot(options), folders, objects.size());
+    for (std::size_t i = 0; i < objects.size(); ++i)
+        places.CheckObject(i, texts.bodies[texts.markups[i]], project.objects[i].record);
     for (const QString& target : plan.targets)
         plan.before.push_back(Stamp(target));
     CopyFilesWithProgress(objects, HostFolder(outDir), plan);

@@ -2,6 +2,7 @@
 
 #include "driver/DriverError.h"
 #include "driver/FileIo.h"
+#include "driver/RecordCodec.h"
 #include "driver/Warning.h"
 #include "generate/ImageLocation.h"
 #include "generate/PublishFolders.h"
@@ -11,6 +12,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -29,25 +31,37 @@ bool IsAbsoluteFolder(const QString& folder)
            (folder.size() >= 2 && folder[1] == u':' && folder[0].isLetter());
 }
 
-// The url( ) addresses of each slide's images in an object's markup, in
-// order, with the markup's percent escapes undone.
-std::vector<std::vector<QString>> SlideAddresses(const std::string& html)
-{
-    static const QRegularExpression image(QStringLiteral("background-image: url\\(([^)]*)\\);"));
-    static const QString slideStart = QStringLiteral("<div class=\"slide slide--layout-");
-    std::vector<std::vector<QString>> slides;
-    const QString text = QString::fromStdString(html);
-    const QStringList parts = text.split(slideStart);
-    for (qsizetype i = 1; i < parts.size(); ++i) {
-        std::vector<QString>& addresses = slides.emplace_back();
-        auto matches = image.globalMatch(parts[i]);
-        while (matches.hasNext()) {
-            const QByteArray written = matches.next().captured(1).toUtf8();
-            addresses.push_back(QString::fromUtf8(QByteArray::fromPercentEncoding(written)));
+// Walks an object's markup slide by slide: the url( ) addresses of each
+// slide's images, in order, as written (percent escapes and all).
+class SlideAddresses {
+public:
+    explicit SlideAddresses(std::string_view html) : m_html(html) {}
+
+    // The addresses of the next slide; none past the last.
+    std::vector<std::string_view> Next()
+    {
+        static constexpr std::string_view kSlide = "<div class=\"slide slide--layout-";
+        static constexpr std::string_view kImage = "<div class=\"slide__img-inner\" style=\"background-image: url(";
+        std::vector<std::string_view> addresses;
+        const std::size_t start = m_html.find(kSlide, m_at);
+        if (start == std::string_view::npos) {
+            m_at = m_html.size();
+            return addresses;
         }
+        const std::size_t end = std::min(m_html.find(kSlide, start + kSlide.size()), m_html.size());
+        for (std::size_t at = m_html.find(kImage, start); at < end; at = m_html.find(kImage, at)) {
+            at += kImage.size();
+            const std::size_t close = std::min(m_html.find(");\"", at), end);
+            addresses.push_back(m_html.substr(at, close - at));
+        }
+        m_at = end;
+        return addresses;
     }
-    return slides;
-}
+
+private:
+    std::string_view m_html;
+    std::size_t m_at = 0;
+};
 
 // The file an address leads to from a page in pageFolder: an address from
 // "/" on starts at the site's root, which no file below the page can be.
@@ -104,46 +118,74 @@ void CheckFolderEntries(const std::vector<std::string>& entries)
     }
 }
 
-QString ImageTarget(const QString& root, CStringArray& folders, std::u16string_view location)
+QString ImageTarget(const QString& root, std::u16string_view subFolder, std::u16string_view location)
 {
-    const CString sub = PublishSubFolder(folders, location);
-    const QString folder = sub.IsEmpty() ? root : root + sub.ToQString() + u'/';
+    const QString folder = subFolder.empty() ? root : root + CString(subFolder).ToQString() + u'/';
     return QDir::cleanPath(folder + CString(BareFileName(location)).ToQString());
 }
 
-void WarnAboutImagePlaces(const std::vector<ObjectImages>& objects, const QString& pageFolder, const QString& root,
-                          CStringArray& folders)
+ImagePlaceCheck::ImagePlaceCheck(const QString& pageFolder, const QString& root, CStringArray& folders,
+                                 std::size_t objectCount)
+    : m_pageFolder(pageFolder), m_root(root), m_subFolders(folders), m_objectCount(objectCount)
 {
-    for (std::size_t o = 0; o < objects.size(); ++o) {
-        const ObjectImages& object = objects[o];
-        const std::vector<std::vector<QString>> addresses = SlideAddresses(object.html);
-        for (std::size_t s = 0; s < object.slideImages.size(); ++s) {
-            const std::vector<CString>& images = object.slideImages[s];
-            for (std::size_t i = 0; i < images.size(); ++i) {
-                const std::string place = ImagePlace(o, objects.size(), s, i);
-                const std::u16string_view location = ImageLocation(images[i].Str());
-                if (location.empty()) {
-                    Warn(place + ": empty image entry: nothing is copied and the page shows no picture");
-                    continue;
-                }
-                if (IsWebAddress(location))
-                    continue;
-                const QString source = CString(location).ToQString();
-                if (QFileInfo(source).isFile() && !LooksLikeImage(source))
-                    Warn(place + ": " + source.toStdString() + " is not an image (by its content)");
-                if (s >= addresses.size() || i >= addresses[s].size())
-                    continue;  // past what the layout shows: copied, but not in the page
-                const QString target = ImageTarget(root, folders, location);
-                const QString addressed = AddressedFile(pageFolder, addresses[s][i]);
-                if (addressed == target)
-                    continue;
-                const std::string address = addresses[s][i].toStdString();
-                Warn(place + ": the page addresses " + address +
-                     (address.starts_with('/') ? " from the site's root" : ", which is " + addressed.toStdString()) +
-                     ", but the file is written to " + target.toStdString());
-            }
+}
+
+// What is wrong with an image at location addressed as written (after its
+// slide and image), or nothing; the same location is always written alike.
+std::optional<std::string> ImagePlaceCheck::Problem(std::u16string_view location, std::string_view written)
+{
+    const QString target = ImageTarget(m_root, m_subFolders.Find(location), location);
+    const QString address = QString::fromUtf8(
+        QByteArray::fromPercentEncoding(QByteArray(written.data(), qsizetype(written.size()))));
+    const QString addressed = AddressedFile(m_pageFolder, address);
+    if (addressed == target)
+        return std::nullopt;
+    return "the page addresses " + address.toStdString() +
+           (address.startsWith(u'/') ? std::string(" from the site's root") : ", which is " + addressed.toStdString()) +
+           ", but the file is written to " + target.toStdString();
+}
+
+void ImagePlaceCheck::CheckObject(std::size_t object, std::string_view html, const std::vector<std::uint8_t>& record)
+{
+    SlideAddresses markup(html);
+    std::vector<std::string_view> addresses;
+    constexpr std::size_t kNone = std::size_t(-1);
+    std::size_t shownSlide = kNone;  // the slide whose addresses are at hand
+    std::size_t slide = kNone;
+    std::size_t image = 0;
+    ForEachSlideImage(record, [&](std::size_t entrySlide, const CString& entry) {
+        image = entrySlide == slide ? image + 1 : 0;
+        slide = entrySlide;
+        while (shownSlide != slide) {
+            addresses = markup.Next();
+            ++shownSlide;
         }
-    }
+        const auto place = [&] { return ImagePlace(object, m_objectCount, slide, image); };
+        const std::u16string_view location = ImageLocation(entry.Str());
+        if (location.empty()) {
+            Warn(place() + ": empty image entry: nothing is copied and the page shows no picture");
+            return;
+        }
+        if (IsWebAddress(location))
+            return;
+        auto known = m_locations.find(location);
+        if (known == m_locations.end()) {
+            // A file new to the page: its content is looked at once.
+            known = m_locations.emplace(std::u16string(location), Verdict()).first;
+            const QString source = CString(location).ToQString();
+            if (QFileInfo(source).isFile() && !LooksLikeImage(source))
+                Warn(place() + ": " + source.toStdString() + " is not an image (by its content)");
+        }
+        if (image >= addresses.size())
+            return;  // past what the layout shows: copied, but not in the page
+        Verdict& verdict = known->second;
+        if (!verdict.checked) {
+            verdict.problem = Problem(location, addresses[image]);
+            verdict.checked = true;
+        }
+        if (verdict.problem)
+            Warn(place() + ": " + *verdict.problem);
+    });
 }
 
 void CreateOutputFolder(const QString& folder)

@@ -7,7 +7,16 @@
 #include "platform/CString.h"
 #include "platform/CStringArray.h"
 
+#include "generate/PublishFolders.h"
+
+#include "generate/ImageLocation.h"
+
 #include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <unordered_map>
 
 #include <string>
 #include <vector>
@@ -19,20 +28,38 @@
 void CheckFolderEntries(const std::vector<std::string>& entries);
 
 // Where publishing writes the image at location (a local file): the publish
-// root, the sub-folder for its extension, its bare file name.
-QString ImageTarget(const QString& root, CStringArray& folders, std::u16string_view location);
-
-// One object of the page as the checks see it.
-struct ObjectImages {
-    std::string html;                             // its markup as placed in the page
-    std::vector<std::vector<CString>> slideImages;  // every slide's image entries
-};
+// root, the sub-folder for its extension (subFolder), its bare file name.
+QString ImageTarget(const QString& root, std::u16string_view subFolder, std::u16string_view location);
 
 // Warns, naming slide and image, for every image whose address in the page
 // (resolved against the page's folder) is not the file publishing writes,
-// for every empty entry, and for every local file that is not an image.
-void WarnAboutImagePlaces(const std::vector<ObjectImages>& objects, const QString& pageFolder, const QString& root,
-                          CStringArray& folders);
+// for every empty entry, and for every local file that is not an image
+// (once, at its first image: each file is read once, however often the
+// page shows it).
+class ImagePlaceCheck {
+public:
+    // folders must outlive the check.
+    ImagePlaceCheck(const QString& pageFolder, const QString& root, CStringArray& folders, std::size_t objectCount);
+
+    // One object: its markup as placed in the page, and the record it was
+    // loaded from, whose image entries the markup shows.
+    void CheckObject(std::size_t object, std::string_view html, const std::vector<std::uint8_t>& record);
+
+private:
+    // What the check found for one location, the first time it was shown.
+    struct Verdict {
+        bool checked = false;
+        std::optional<std::string> problem;
+    };
+
+    std::optional<std::string> Problem(std::u16string_view location, std::string_view written);
+
+    QString m_pageFolder;
+    QString m_root;
+    PublishSubFolderTable m_subFolders;
+    std::size_t m_objectCount;
+    std::unordered_map<std::u16string, Verdict, LocationHash, std::equal_to<>> m_locations;
+};
 
 // Creates the output folder; throws DriverError with the system's reason.
 void CreateOutputFolder(const QString& folder);

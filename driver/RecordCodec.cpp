@@ -89,6 +89,13 @@ ObjectValues DecodeRecord(const std::vector<std::uint8_t>& bytes)
 
 void ForEachImageEntry(const std::vector<std::uint8_t>& bytes, const std::function<void(const CString&)>& visit)
 {
+    ForEachSlideImage(bytes, [&visit](std::size_t, const CString& entry) { visit(entry); });
+}
+
+void ForEachSlideImage(const std::vector<std::uint8_t>& bytes,
+                       const std::function<void(std::size_t slide, const CString&)>& visit)
+{
+    std::size_t slide = 0;
     ArchiveReader in(bytes.data(), bytes.data() + bytes.size());
     CString text;  // one buffer for every string read
     const auto skip = [&](RecordEncoding encoding, bool images) {
@@ -100,7 +107,7 @@ void ForEachImageEntry(const std::vector<std::uint8_t>& bytes, const std::functi
             for (std::uint64_t n = in.Count(kMinStringBytes); n > 0; --n) {
                 in.String(text);
                 if (images)
-                    visit(text);
+                    visit(slide, text);
             }
             break;
         case RecordEncoding::SlideList: break;
@@ -113,7 +120,7 @@ void ForEachImageEntry(const std::vector<std::uint8_t>& bytes, const std::functi
                 skip(item.encoding, false);
                 continue;
             }
-            for (std::uint64_t n = in.Count(kMinSlideRecordBytes); n > 0; --n)
+            for (std::uint64_t n = in.Count(kMinSlideRecordBytes); n > 0; --n, ++slide)
                 for (const RecordItem& slideItem : kSlideRecordItems)
                     skip(slideItem.encoding, slideItem.name == "m_Images");
         }

@@ -43,6 +43,10 @@ ObjectValues DecodeRecord(const std::vector<std::uint8_t>& bytes);
 // nothing else into memory; throws RecordError where DecodeRecord would.
 void ForEachImageEntry(const std::vector<std::uint8_t>& bytes, const std::function<void(const CString&)>& visit);
 
+// The same walk, handing visit each entry's slide (from 0) as well.
+void ForEachSlideImage(const std::vector<std::uint8_t>& bytes,
+                       const std::function<void(std::size_t slide, const CString&)>& visit);
+
 // The record bytes of values, with the version number 100 first.
 std::vector<std::uint8_t> EncodeRecord(const ObjectValues& values);
 

@@ -123,6 +123,27 @@ TEST_F(PublishCheck, EmptyEntriesAndFilesThatAreNoImageAreNamed)
                                .arg(Path("photos/notes.png"))}));
 }
 
+TEST_F(PublishCheck, WarningsNameTheObjectAndTheSlideOnAPageOfSeveral)
+{
+    // Object 1: a slide without images, then one with more than its layout shows.
+    Ok({"add", "p.qtn"});
+    Write("two.json", R"({"m_Slides": [{"m_Layout": 8}, {"m_Layout": 15, "m_Images": ["photos/b.jpg", "",
+        "photos/a.png", "photos/a.png"]}]})");
+    Ok({"import", "two.json", "p.qtn", "--object", "1"});
+    const QStringList warnings = Warnings({"publish", "p.qtn", "site", "--shared", "media/"});
+    const QString misplaced = QStringLiteral("quiltane: warning: object %1, slide %2, image %3: the page addresses "
+                                             "media/%4, which is %5/site/media/%4, but the file is written to "
+                                             "%5/site/%4");
+    EXPECT_EQ(warnings,
+              QStringList({misplaced.arg("0", "1", "1", "a.png", m_dir.path()),
+                           misplaced.arg("0", "1", "2", "b.jpg", m_dir.path()),
+                           misplaced.arg("1", "2", "1", "b.jpg", m_dir.path()),
+                           "quiltane: warning: object 1, slide 2, image 2: empty image entry: nothing is copied and "
+                           "the page shows no picture",
+                           misplaced.arg("1", "2", "3", "a.png", m_dir.path())}));
+    // The fourth image is past what circles show: copied, but not addressed.
+}
+
 TEST_F(PublishCheck, FailuresNameTheSystemsReason)
 {
     Write("blocker", "a file where a folder should be");
