@@ -13,8 +13,35 @@
   var IMAGES = '.slide-imgwrap .slide__img-inner';
   var DEFAULT_WAIT = 150;
   var RESIZE_WAIT = 10;
+  var KEY_ENTER = 13;
+  var KEY_SPACE = 32;
   var KEY_LEFT = 37;
   var KEY_RIGHT = 39;
+  // The shortest horizontal travel of a touch or pen that counts as a swipe.
+  var SWIPE_DISTANCE = 40;
+  // With reduced motion a change is a cross-fade of this many milliseconds.
+  var REDUCED_FADE = 200;
+  var REDUCED_MOTION = '(prefers-reduced-motion: reduce)';
+
+  var ROTATION_CLASS = 'slideshow__rotation';
+  var STYLE_ID = 'quiltane-runtime-style';
+  var LABEL_STOP = 'Stop slide rotation';
+  var LABEL_START = 'Start slide rotation';
+  var ICON_OPEN = '<svg viewBox="0 0 20 20" aria-hidden="true" focusable="false"><path d="';
+  var ICON_PAUSE = 'M4 3h4v14H4zM12 3h4v14h-4z';
+  var ICON_PLAY = 'M5 3l12 7-12 7z';
+
+  // What the runtime needs beyond the object's own stylesheet. That one
+  // sets `outline: none` on the container by its id, which only !important
+  // outweighs.
+  var RUNTIME_STYLE =
+    '.slideshow{touch-action:pan-y;overscroll-behavior-x:contain}' +
+    '.slideshow:focus-visible{outline:3px solid #1a73e8!important;outline-offset:-3px}' +
+    '.slideshow .controls a:focus-visible,.' + ROTATION_CLASS + ':focus-visible' +
+    '{opacity:1!important;outline:3px solid #1a73e8!important;outline-offset:2px;box-shadow:0 0 0 2px #fff}' +
+    '.' + ROTATION_CLASS + '{position:absolute;top:10px;left:10px;z-index:11;width:36px;height:36px;' +
+    'margin:0;padding:9px;border:0;border-radius:50%;background:rgba(0,0,0,.6);color:#fff;cursor:pointer;line-height:0}' +
+    '.' + ROTATION_CLASS + ' svg{width:100%;height:100%;fill:currentColor}';
 
   // The animated transforms in the order they are written into a transform
   // text; translations are measured against one side of the container.
@@ -127,6 +154,259 @@
     }
   }
 
+  function prefersReducedMotion() {
+    return typeof window.matchMedia === 'function' && window.matchMedia(REDUCED_MOTION).matches;
+  }
+
+  // The start-up code makes the object and then, in the same run, may start
+  // the autoplay timer. While that run lasts, setInterval wraps its callback
+  // so that the callback counts its calls in timerCalls: that is how next()
+  // tells the timer's calls from every other. The page's own setInterval is
+  // back in place once the run is over.
+  var timerCalls = 0;
+  var watchingTimers = false;
+
+  function watchStartupTimers() {
+    var original = window.setInterval;
+    if (watchingTimers || typeof original !== 'function') {
+      return;
+    }
+    watchingTimers = true;
+    var watcher = function (callback) {
+      var args = toArray(arguments);
+      if (typeof callback === 'function') {
+        args[0] = function () {
+          timerCalls++;
+          try {
+            return callback.apply(this, arguments);
+          } finally {
+            timerCalls--;
+          }
+        };
+      }
+      return original.apply(window, args);
+    };
+    window.setInterval = watcher;
+    setTimeout(function () {
+      watchingTimers = false;
+      if (window.setInterval === watcher) {
+        window.setInterval = original;
+      }
+    }, 0);
+  }
+
+  function setAttributes(element, attributes) {
+    for (var name in attributes) {
+      if (Object.prototype.hasOwnProperty.call(attributes, name)) {
+        element.setAttribute(name, attributes[name]);
+      }
+    }
+  }
+
+  function addRuntimeStyle() {
+    if (document.getElementById(STYLE_ID)) {
+      return;
+    }
+    var style = document.createElement('style');
+    style.id = STYLE_ID;
+    style.textContent = RUNTIME_STYLE;
+    (document.head || document.documentElement).appendChild(style);
+  }
+
+  // Roles and names for assistive technology; the pictures are decoration,
+  // the caption carries the slide's text.
+  function describeSlideshow(slideshow) {
+    setAttributes(slideshow.el, {
+      role: 'region',
+      'aria-roledescription': 'carousel',
+      'aria-label': 'Slideshow',
+      'aria-live': 'polite'
+    });
+    slideshow.slides.forEach(function (slide, index) {
+      setAttributes(slide, {
+        role: 'group',
+        'aria-roledescription': 'slide',
+        'aria-label': index + 1 + ' of ' + slideshow.slidesTotal
+      });
+      var images = slide.querySelector('.slide-imgwrap');
+      if (images) {
+        images.setAttribute('aria-hidden', 'true');
+      }
+    });
+    markCurrent(slideshow);
+  }
+
+  // Only the current slide can be reached, by Tab or by a screen reader.
+  // Focus in a slide that goes moves to the container first, since an inert
+  // slide would drop it.
+  function markCurrent(slideshow) {
+    slideshow.slides.forEach(function (slide, index) {
+      if (index === slideshow.current) {
+        slide.removeAttribute('inert');
+        slide.removeAttribute('aria-hidden');
+        return;
+      }
+      if (slide.contains(document.activeElement)) {
+        slideshow.el.focus({ preventScroll: true });
+      }
+      slide.setAttribute('inert', '');
+      slide.setAttribute('aria-hidden', 'true');
+    });
+  }
+
+  // The container and the arrows take focus; the rotation control waits,
+  // hidden, for the autoplay timer's first call.
+  function addControls(slideshow) {
+    var el = slideshow.el;
+    el.setAttribute('tabindex', '0');
+    slideshow.arrows = [];
+    [['prev', 'Previous slide'], ['next', 'Next slide']].forEach(function (arrow) {
+      var element = el.querySelector('.controls .' + arrow[0]);
+      if (element) {
+        setAttributes(element, { role: 'button', tabindex: '0', 'aria-label': arrow[1] });
+        slideshow.arrows.push(element);
+      }
+    });
+    var control = document.createElement('button');
+    control.type = 'button';
+    control.className = ROTATION_CLASS;
+    control.hidden = true;
+    control.innerHTML = ICON_OPEN + '"></path></svg>';
+    el.insertBefore(control, el.firstChild);
+    slideshow.autoplay = { control: control, seen: false, stopped: prefersReducedMotion(), hovered: false };
+    showRotation(slideshow);
+  }
+
+  function showRotation(slideshow) {
+    var autoplay = slideshow.autoplay;
+    autoplay.control.hidden = !autoplay.seen;
+    autoplay.control.setAttribute('aria-label', autoplay.stopped ? LABEL_START : LABEL_STOP);
+    autoplay.control.querySelector('path').setAttribute('d', autoplay.stopped ? ICON_PLAY : ICON_PAUSE);
+    // While it turns by itself, a screen reader is not told of every change.
+    slideshow.el.setAttribute('aria-live', autoplay.seen && !autoplay.stopped ? 'off' : 'polite');
+  }
+
+  function setStopped(slideshow, stopped) {
+    slideshow.autoplay.stopped = stopped;
+    showRotation(slideshow);
+  }
+
+  // A call of the autoplay timer: the rotation control shows from the first
+  // on; the call acts unless the visitor stopped rotation, the pointer is on
+  // the slideshow or the page cannot be seen.
+  function timerMayAct(slideshow) {
+    var autoplay = slideshow.autoplay;
+    if (!autoplay) {
+      return true;
+    }
+    if (!autoplay.seen) {
+      autoplay.seen = true;
+      showRotation(slideshow);
+    }
+    return !autoplay.stopped && !autoplay.hovered && document.visibilityState !== 'hidden';
+  }
+
+  // Focus that the visitor moved with the keyboard, as the browser tells it.
+  function hasKeyboardFocus(element) {
+    try {
+      return element.matches(':focus-visible');
+      // eslint-disable-next-line no-unused-vars
+    } catch (unsupported) {
+      // Older browsers know no such selector: count all focus.
+      return true;
+    }
+  }
+
+  // Autoplay pauses under the pointer and stops for keyboard focus; the
+  // rotation control toggles it; a horizontal touch or pen swipe changes
+  // slide. A mouse drag is left alone.
+  function initVisitorEvents(slideshow) {
+    var el = slideshow.el;
+    var autoplay = slideshow.autoplay;
+    el.addEventListener('pointerenter', function () {
+      autoplay.hovered = true;
+    });
+    el.addEventListener('pointerleave', function () {
+      autoplay.hovered = false;
+    });
+    el.addEventListener('focusin', function (ev) {
+      if (ev.target !== autoplay.control && hasKeyboardFocus(ev.target)) {
+        setStopped(slideshow, true);
+      }
+    });
+    autoplay.control.addEventListener('click', function () {
+      setStopped(slideshow, !autoplay.stopped);
+    });
+
+    var swipe = null;
+    el.addEventListener('pointerdown', function (ev) {
+      if (ev.pointerType !== 'mouse' && !swipe) {
+        swipe = { id: ev.pointerId, x: ev.clientX, y: ev.clientY };
+      }
+    });
+    el.addEventListener('pointerup', function (ev) {
+      if (!swipe || ev.pointerId !== swipe.id) {
+        return;
+      }
+      var dx = ev.clientX - swipe.x;
+      var dy = ev.clientY - swipe.y;
+      swipe = null;
+      if (Math.abs(dx) >= SWIPE_DISTANCE && Math.abs(dx) > Math.abs(dy)) {
+        slideshow._navigate(dx < 0 ? 'next' : 'prev');
+      }
+    });
+    // The browser took the gesture over, as it does for a vertical scroll.
+    el.addEventListener('pointercancel', function (ev) {
+      if (swipe && ev.pointerId === swipe.id) {
+        swipe = null;
+      }
+    });
+  }
+
+  function keepCurrentUnlessBack(slideshow, leaving) {
+    return function () {
+      // The user may have come back to this slide while it was leaving.
+      if (slideshow.slides[slideshow.current] !== leaving) {
+        leaving.classList.remove('slide--current');
+      }
+    };
+  }
+
+  // A change without movement: the coming slide's images stand at the end
+  // state of its incoming phase and the two slides cross-fade, with the same
+  // classes and lock as an animated change.
+  function fadeBetween(slideshow, leaving, coming, inPhase, direction) {
+    var outTargets = toArray(leaving.querySelectorAll(IMAGES));
+    var inTargets = toArray(coming.querySelectorAll(IMAGES));
+    inTargets.forEach(function (image, index) {
+      resetImage(slideshow, image, index, inPhase, direction);
+      image.style.opacity = 0;
+    });
+    [[leaving, outTargets], [coming, inTargets]].forEach(function (pair) {
+      var title = pair[0].querySelector('.slide__title');
+      if (title) {
+        pair[1].push(title);
+      }
+    });
+    coming.classList.add('slide--current');
+    window.anime({
+      targets: outTargets,
+      opacity: 0,
+      duration: REDUCED_FADE,
+      easing: 'linear',
+      complete: keepCurrentUnlessBack(slideshow, leaving)
+    });
+    window.anime({
+      targets: inTargets,
+      opacity: 1,
+      duration: REDUCED_FADE,
+      easing: 'linear',
+      complete: function () {
+        slideshow.isAnimating = false;
+      }
+    });
+  }
+
   function Quiltane(el, options) {
     var self = this;
     this.el = el;
@@ -134,9 +414,11 @@
     extend(this.options, options);
     this.slides = toArray(this.el.querySelectorAll('.slide'));
     this.slidesTotal = this.slides.length;
+    this.current = this.slidesTotal < 2 ? 0 : this.options.startIdx || 0;
+    addRuntimeStyle();
+    describeSlideshow(this);
     if (this.slidesTotal < 2) {
       // Nothing to change to, but loading still ends and a single slide shows.
-      this.current = 0;
       if (this.slidesTotal === 0) {
         showLoaded(this);
       } else {
@@ -146,7 +428,8 @@
       }
       return;
     }
-    this.current = this.options.startIdx || 0;
+    addControls(this);
+    watchStartupTimers();
     this.dimentions = { width: this.el.offsetWidth, height: this.el.offsetHeight };
     this._init();
   }
@@ -312,7 +595,11 @@
     }
   };
 
+  // The autoplay timer's calls come here too, and may be skipped.
   Quiltane.prototype.next = function () {
+    if (timerCalls > 0 && !timerMayAct(this)) {
+      return;
+    }
     this._navigate('next');
   };
 
@@ -337,13 +624,18 @@
 
     this.keyboardFn = function (ev) {
       var keyCode = ev.keyCode || ev.which;
-      if (keyCode === KEY_LEFT) {
+      if ((keyCode === KEY_ENTER || keyCode === KEY_SPACE) && self.arrows.indexOf(ev.target) !== -1) {
+        // An arrow is a button: the page's click handlers do the rest.
+        ev.preventDefault();
+        ev.target.click();
+      } else if (keyCode === KEY_LEFT) {
         self._navigate('prev');
       } else if (keyCode === KEY_RIGHT) {
         self._navigate('next');
       }
     };
     this.el.addEventListener('keydown', this.keyboardFn);
+    initVisitorEvents(this);
   };
 
   Quiltane.prototype._preload = function (callback) {
@@ -375,6 +667,11 @@
     var coming = this.slides[this.current];
     var comingEntry = entryOf(config, coming.getAttribute('data-layout'));
     var comingTitle = coming.querySelector('.slide__title');
+    markCurrent(this);
+    if (prefersReducedMotion()) {
+      fadeBetween(this, leaving, coming, (comingEntry || config.layout1).in, direction);
+      return;
+    }
 
     var outImages = toArray(leaving.querySelectorAll(IMAGES));
     var outPhase = leavingEntry.out;
@@ -383,12 +680,7 @@
       duration: outPhase.duration,
       easing: outPhase.easing,
       delay: itemsDelay(outPhase.itemsDelay, outImages.length, direction),
-      complete: function () {
-        // The user may have come back to this slide while it was leaving.
-        if (self.slides[self.current] !== leaving) {
-          leaving.classList.remove('slide--current');
-        }
-      }
+      complete: keepCurrentUnlessBack(this, leaving)
     };
     this._setAnimationProperties(outParams, outPhase, direction);
     window.anime(outParams);
