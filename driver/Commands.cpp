@@ -19,6 +19,7 @@ constexpr OptionSpec kObject{"--object", "N", false, "the object of the page to 
 constexpr OptionSpec kFolder{"--folder", "EXT|SUB", true, "publish folder entry: files with extension EXT go to SUB"};
 constexpr OptionSpec kShared{"--shared", "PREFIX", false, "address prefix from the page to the publish root"};
 constexpr OptionSpec kRoot{"--root", "DIR", false, "publish root for images (default: the page's folder)"};
+constexpr OptionSpec kLang{"--lang", "TAG", false, "the page's language (default en)"};
 constexpr OptionSpec kId{"--id", "ID", false, "element id that replaces every $ID$ (default: $ID$ stays)"};
 
 const std::vector<CommandSpec>& Commands()
@@ -66,14 +67,14 @@ const std::vector<CommandSpec>& Commands()
          RunResources, false},
         {"publish", "PROJECT OUTDIR", 2, 2,
          "Publishes the page with every object into OUTDIR and prints the page's path.",
-         {{"--page", "NAME.html", false, "the page's file name (default index.html)"}, kFolder, kRoot, kShared},
+         {{"--page", "NAME.html", false, "the page's file name (default index.html)"}, kFolder, kRoot, kShared, kLang},
          RunPublish, false},
         {"edit", "PROJECT", 1, 1,
          "Opens the object's property sheet in a window; OK stores the changes, Cancel leaves PROJECT as it was.",
          {kObject, {"--site", "SITEFILE", false, "the site structure (UTF-8) the object is given, for its page picker"}},
          RunEdit, true, true},
         {"demo", "OUTDIR", 1, 1,
-         "Builds a demo project (one slide per layout) in OUTDIR, publishes it and prints the page's path.", {},
+         "Builds a demo project (one slide per layout) in OUTDIR, publishes it and prints the page's path.", {kLang},
          RunDemo, true},
     };
     return commands;

@@ -367,16 +367,21 @@ std::string SupplyResources(const CStringArray& resources, const QString& outDir
 }
 
 // The whole HTML5 page; its line ends are those of the generated texts.
-// Built in place, each piece appended once.
-QByteArray PageDocument(const PageTexts& texts, const std::string& includes, const QString& title)
+// Built in place, each piece appended once. The objects are the page's
+// main content.
+QByteArray PageDocument(const PageTexts& texts, const std::string& includes, const PublishOptions& options)
 {
-    std::string head = "<!DOCTYPE html>\r\n<html>\r\n<head>\r\n<meta charset=\"utf-8\">\r\n<title>" +
-                       title.toHtmlEscaped().toStdString() + "</title>\r\n" + includes;
+    std::string head = "<!DOCTYPE html>\r\n<html lang=\"" + options.lang.toStdString() +
+                       "\">\r\n<head>\r\n<meta charset=\"utf-8\">\r\n<title>" +
+                       options.title.toHtmlEscaped().toStdString() + "</title>\r\n" + includes;
     for (const std::string& text : texts.heads)
         Append(head, std::string(text));
+    const std::string heading =
+        options.heading.isEmpty() ? std::string() : "<h1>" + options.heading.toHtmlEscaped().toStdString() + "</h1>\r\n";
     std::vector<std::string_view> pieces = {head, "<style type=\"text/css\">\r\n", texts.styles,
-                                            "</style>\r\n</head>\r\n<body>\r\n"};
+                                            "</style>\r\n</head>\r\n<body>\r\n<main>\r\n", heading};
     pieces.insert(pieces.end(), texts.bodies.begin(), texts.bodies.end());
+    pieces.push_back("</main>\r\n");
     // The start-up statements stay as the objects wrote them, in an inert
     // script element, and run on document ready in the page's global scope,
     // so that each `var slideshow<id>` is a page-wide variable.
@@ -433,10 +438,21 @@ QString PublishProject(const Plugin& plugin, const Project& project, const QStri
     WarnAboutImages(plan);
     WarnAboutScripts(texts.heads, outDir);
 
-    const QByteArray page = PageDocument(texts, includes, options.title);
+    const QByteArray page = PageDocument(texts, includes, options);
     const QString pagePath = QDir(outDir).filePath(pageName);
     WriteFileAtomically(pagePath, page);
     return pagePath;
+}
+
+QString PageLanguage(const Invocation& invocation)
+{
+    const std::optional<std::string> lang = invocation.Value("--lang");
+    if (!lang)
+        return QStringLiteral("en");
+    static const QRegularExpression tag(QStringLiteral("^[A-Za-z]{1,8}(-[A-Za-z0-9]{1,8})*$"));
+    if (!tag.match(QString::fromStdString(*lang)).hasMatch())
+        throw UsageError("--lang: expected a language tag such as en or de-CH, got \"" + *lang + "\"");
+    return QString::fromStdString(*lang);
 }
 
 int RunPublish(const Invocation& invocation)
@@ -449,6 +465,7 @@ int RunPublish(const Invocation& invocation)
     if (const std::optional<std::string> page = invocation.Value("--page"))
         options.pageName = QString::fromStdString(*page);
     options.title = QFileInfo(projectPath).completeBaseName();
+    options.lang = PageLanguage(invocation);
     options.context = ReadHostContext(invocation);
     const QString page = PublishProject(plugin, project, projectPath, options);
     WriteStandardOutput(page.toStdString() + "\n");

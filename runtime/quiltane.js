@@ -233,25 +233,25 @@
         images.setAttribute('aria-hidden', 'true');
       }
     });
-    markCurrent(slideshow);
+    slideshow.slides.forEach(function (slide, index) {
+      setReachable(slideshow, slide, index === slideshow.current);
+    });
   }
 
-  // Only the current slide can be reached, by Tab or by a screen reader.
-  // Focus in a slide that goes moves to the container first, since an inert
-  // slide would drop it.
-  function markCurrent(slideshow) {
-    slideshow.slides.forEach(function (slide, index) {
-      if (index === slideshow.current) {
-        slide.removeAttribute('inert');
-        slide.removeAttribute('aria-hidden');
-        return;
-      }
-      if (slide.contains(document.activeElement)) {
-        slideshow.el.focus({ preventScroll: true });
-      }
-      slide.setAttribute('inert', '');
-      slide.setAttribute('aria-hidden', 'true');
-    });
+  // Only the slide on show can be reached, by Tab or by a screen reader: a
+  // leaving slide at once, a coming one when it shows. Focus in a slide that
+  // goes moves to the container first, since an inert slide would drop it.
+  function setReachable(slideshow, slide, reachable) {
+    if (reachable) {
+      slide.removeAttribute('inert');
+      slide.removeAttribute('aria-hidden');
+      return;
+    }
+    if (slide.contains(document.activeElement)) {
+      slideshow.el.focus({ preventScroll: true });
+    }
+    slide.setAttribute('inert', '');
+    slide.setAttribute('aria-hidden', 'true');
   }
 
   // The container and the arrows take focus; the rotation control waits,
@@ -389,6 +389,7 @@
       }
     });
     coming.classList.add('slide--current');
+    setReachable(slideshow, coming, true);
     window.anime({
       targets: outTargets,
       opacity: 0,
@@ -667,7 +668,7 @@
     var coming = this.slides[this.current];
     var comingEntry = entryOf(config, coming.getAttribute('data-layout'));
     var comingTitle = coming.querySelector('.slide__title');
-    markCurrent(this);
+    setReachable(this, leaving, false);
     if (prefersReducedMotion()) {
       fadeBetween(this, leaving, coming, (comingEntry || config.layout1).in, direction);
       return;
@@ -713,6 +714,7 @@
         comingTitle.style.opacity = 0;
       }
       coming.classList.add('slide--current');
+      setReachable(self, coming, true);
       window.anime(inParams);
       self._animateTitle(comingTitle, 'in');
     }, wait);
