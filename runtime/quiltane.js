@@ -17,9 +17,8 @@
   var KEY_SPACE = 32;
   var KEY_LEFT = 37;
   var KEY_RIGHT = 39;
-  // The shortest horizontal travel of a touch or pen that counts as a swipe.
   var SWIPE_DISTANCE = 40;
-  // With reduced motion a change is a cross-fade of this many milliseconds.
+  // With reduced motion a change is a cross-fade this long.
   var REDUCED_FADE = 200;
   var REDUCED_MOTION = '(prefers-reduced-motion: reduce)';
 
@@ -27,21 +26,18 @@
   var STYLE_ID = 'quiltane-runtime-style';
   var LABEL_STOP = 'Stop slide rotation';
   var LABEL_START = 'Start slide rotation';
-  var ICON_OPEN = '<svg viewBox="0 0 20 20" aria-hidden="true" focusable="false"><path d="';
   var ICON_PAUSE = 'M4 3h4v14H4zM12 3h4v14h-4z';
   var ICON_PLAY = 'M5 3l12 7-12 7z';
 
-  // What the runtime needs beyond the object's own stylesheet. That one
-  // sets `outline: none` on the container by its id, which only !important
-  // outweighs.
+  // Beyond the object's stylesheet, whose `outline: none` on the container's
+  // id only !important outweighs.
   var RUNTIME_STYLE =
     '.slideshow{touch-action:pan-y;overscroll-behavior-x:contain}' +
     '.slideshow:focus-visible{outline:3px solid #1a73e8!important;outline-offset:-3px}' +
     '.slideshow .controls a:focus-visible,.' + ROTATION_CLASS + ':focus-visible' +
-    '{opacity:1!important;outline:3px solid #1a73e8!important;outline-offset:2px;box-shadow:0 0 0 2px #fff}' +
+    '{opacity:1!important;outline:3px solid #1a73e8!important;outline-offset:2px}' +
     '.' + ROTATION_CLASS + '{position:absolute;top:10px;left:10px;z-index:11;width:36px;height:36px;' +
-    'margin:0;padding:9px;border:0;border-radius:50%;background:rgba(0,0,0,.6);color:#fff;cursor:pointer;line-height:0}' +
-    '.' + ROTATION_CLASS + ' svg{width:100%;height:100%;fill:currentColor}';
+    'padding:9px;border:0;border-radius:50%;background:rgba(0,0,0,.6);fill:#fff;cursor:pointer}';
 
   // The animated transforms in the order they are written into a transform
   // text; translations are measured against one side of the container.
@@ -155,20 +151,18 @@
   }
 
   function prefersReducedMotion() {
-    return typeof window.matchMedia === 'function' && window.matchMedia(REDUCED_MOTION).matches;
+    return Boolean(window.matchMedia && window.matchMedia(REDUCED_MOTION).matches);
   }
 
   // The start-up code makes the object and then, in the same run, may start
-  // the autoplay timer. While that run lasts, setInterval wraps its callback
-  // so that the callback counts its calls in timerCalls: that is how next()
-  // tells the timer's calls from every other. The page's own setInterval is
-  // back in place once the run is over.
+  // the autoplay timer. During that run setInterval's callbacks count their
+  // calls in timerCalls, so next() knows the timer's calls from any other.
   var timerCalls = 0;
   var watchingTimers = false;
 
   function watchStartupTimers() {
     var original = window.setInterval;
-    if (watchingTimers || typeof original !== 'function') {
+    if (watchingTimers) {
       return;
     }
     watchingTimers = true;
@@ -213,8 +207,7 @@
     (document.head || document.documentElement).appendChild(style);
   }
 
-  // Roles and names for assistive technology; the pictures are decoration,
-  // the caption carries the slide's text.
+  // The pictures are decoration: the caption carries the slide's text.
   function describeSlideshow(slideshow) {
     setAttributes(slideshow.el, {
       role: 'region',
@@ -232,15 +225,13 @@
       if (images) {
         images.setAttribute('aria-hidden', 'true');
       }
-    });
-    slideshow.slides.forEach(function (slide, index) {
       setReachable(slideshow, slide, index === slideshow.current);
     });
   }
 
-  // Only the slide on show can be reached, by Tab or by a screen reader: a
-  // leaving slide at once, a coming one when it shows. Focus in a slide that
-  // goes moves to the container first, since an inert slide would drop it.
+  // Only the slide on show can be reached, by Tab or screen reader: a leaving
+  // slide at once, a coming one when it shows. An inert slide drops focus, so
+  // it moves to the container first.
   function setReachable(slideshow, slide, reachable) {
     if (reachable) {
       slide.removeAttribute('inert');
@@ -254,8 +245,7 @@
     slide.setAttribute('aria-hidden', 'true');
   }
 
-  // The container and the arrows take focus; the rotation control waits,
-  // hidden, for the autoplay timer's first call.
+  // The rotation control waits, hidden, for the autoplay timer's first call.
   function addControls(slideshow) {
     var el = slideshow.el;
     el.setAttribute('tabindex', '0');
@@ -271,7 +261,7 @@
     control.type = 'button';
     control.className = ROTATION_CLASS;
     control.hidden = true;
-    control.innerHTML = ICON_OPEN + '"></path></svg>';
+    control.innerHTML = '<svg width="18" height="18" viewBox="0 0 20 20" aria-hidden="true" focusable="false"><path/></svg>';
     el.insertBefore(control, el.firstChild);
     slideshow.autoplay = { control: control, seen: false, stopped: prefersReducedMotion(), hovered: false };
     showRotation(slideshow);
@@ -282,7 +272,7 @@
     autoplay.control.hidden = !autoplay.seen;
     autoplay.control.setAttribute('aria-label', autoplay.stopped ? LABEL_START : LABEL_STOP);
     autoplay.control.querySelector('path').setAttribute('d', autoplay.stopped ? ICON_PLAY : ICON_PAUSE);
-    // While it turns by itself, a screen reader is not told of every change.
+    // While it turns by itself, changes are not read out.
     slideshow.el.setAttribute('aria-live', autoplay.seen && !autoplay.stopped ? 'off' : 'polite');
   }
 
@@ -291,9 +281,8 @@
     showRotation(slideshow);
   }
 
-  // A call of the autoplay timer: the rotation control shows from the first
-  // on; the call acts unless the visitor stopped rotation, the pointer is on
-  // the slideshow or the page cannot be seen.
+  // A call of the autoplay timer: the control shows from the first on; the
+  // call acts unless stopped, under the pointer or on a hidden page.
   function timerMayAct(slideshow) {
     var autoplay = slideshow.autoplay;
     if (!autoplay) {
@@ -306,20 +295,19 @@
     return !autoplay.stopped && !autoplay.hovered && document.visibilityState !== 'hidden';
   }
 
-  // Focus that the visitor moved with the keyboard, as the browser tells it.
+  // Focus moved by the keyboard, as the browser tells it; older browsers
+  // cannot tell, and all focus counts.
   function hasKeyboardFocus(element) {
     try {
       return element.matches(':focus-visible');
       // eslint-disable-next-line no-unused-vars
     } catch (unsupported) {
-      // Older browsers know no such selector: count all focus.
       return true;
     }
   }
 
-  // Autoplay pauses under the pointer and stops for keyboard focus; the
-  // rotation control toggles it; a horizontal touch or pen swipe changes
-  // slide. A mouse drag is left alone.
+  // Autoplay pauses under the pointer and stops for keyboard focus; a
+  // horizontal touch or pen swipe changes slide, a mouse drag does not.
   function initVisitorEvents(slideshow) {
     var el = slideshow.el;
     var autoplay = slideshow.autoplay;
@@ -355,11 +343,9 @@
         slideshow._navigate(dx < 0 ? 'next' : 'prev');
       }
     });
-    // The browser took the gesture over, as it does for a vertical scroll.
-    el.addEventListener('pointercancel', function (ev) {
-      if (swipe && ev.pointerId === swipe.id) {
-        swipe = null;
-      }
+    // The browser took the gesture over, as for a vertical scroll.
+    el.addEventListener('pointercancel', function () {
+      swipe = null;
     });
   }
 
@@ -372,39 +358,33 @@
     };
   }
 
-  // A change without movement: the coming slide's images stand at the end
-  // state of its incoming phase and the two slides cross-fade, with the same
-  // classes and lock as an animated change.
-  function fadeBetween(slideshow, leaving, coming, inPhase, direction) {
-    var outTargets = toArray(leaving.querySelectorAll(IMAGES));
-    var inTargets = toArray(coming.querySelectorAll(IMAGES));
-    inTargets.forEach(function (image, index) {
-      resetImage(slideshow, image, index, inPhase, direction);
-      image.style.opacity = 0;
+  // Images and caption of a slide, faded to opacity.
+  function fade(slide, opacity, complete) {
+    window.anime({
+      targets: toArray(slide.querySelectorAll(IMAGES + ',.slide__title')),
+      opacity: opacity,
+      duration: REDUCED_FADE,
+      easing: 'linear',
+      complete: complete
     });
-    [[leaving, outTargets], [coming, inTargets]].forEach(function (pair) {
-      var title = pair[0].querySelector('.slide__title');
-      if (title) {
-        pair[1].push(title);
+  }
+
+  // A change without movement: the coming images stand at the end state of
+  // their incoming phase and the slides cross-fade, with the classes and the
+  // lock of an animated change.
+  function fadeBetween(slideshow, leaving, coming, inPhase, direction) {
+    // The caption comes after the images: index counts the images alone.
+    toArray(coming.querySelectorAll(IMAGES + ',.slide__title')).forEach(function (element, index) {
+      if (element.classList.contains('slide__img-inner')) {
+        resetImage(slideshow, element, index, inPhase, direction);
       }
+      element.style.opacity = 0;
     });
     coming.classList.add('slide--current');
     setReachable(slideshow, coming, true);
-    window.anime({
-      targets: outTargets,
-      opacity: 0,
-      duration: REDUCED_FADE,
-      easing: 'linear',
-      complete: keepCurrentUnlessBack(slideshow, leaving)
-    });
-    window.anime({
-      targets: inTargets,
-      opacity: 1,
-      duration: REDUCED_FADE,
-      easing: 'linear',
-      complete: function () {
-        slideshow.isAnimating = false;
-      }
+    fade(leaving, 0, keepCurrentUnlessBack(slideshow, leaving));
+    fade(coming, 1, function () {
+      slideshow.isAnimating = false;
     });
   }
 
