@@ -63,12 +63,31 @@ test('axe-core finds no violation on the demo page, before and after changes', a
   // A change, an autoplay tick (the rotation control shows) and keyboard
   // focus on the container.
   await page.click('#quiltane0 .controls .next');
-  await page.mouse.move(0, 0);
+  await page.click('h1');
   await page.evaluate(() => window.__intervals[0].callback());
   await page.waitForFunction(() => !window.slideshowquiltane0.isAnimating);
   await page.keyboard.press('Tab');
   assert.equal(await page.isVisible('#quiltane0 .slideshow__rotation'), true);
   assert.deepEqual(await axeViolations(page), [], 'after changes');
+
+  // A focus ring on everything Tab reaches, against the object's own
+  // stylesheet (which turns the container's outline off).
+  const ring = () => page.evaluate(() => {
+    const style = getComputedStyle(document.activeElement);
+    return [document.activeElement.className, style.outlineStyle, style.outlineWidth];
+  });
+  const rings = [await ring()];
+  for (let i = 0; i < 4; i++) {
+    await page.keyboard.press('Tab');
+    rings.push(await ring());
+  }
+  assert.deepEqual(rings, [
+    ['slideshow slideshow--loaded', 'solid', '3px'],
+    ['slideshow__rotation', 'solid', '3px'],
+    ['button', 'auto', '3px'], // the browser's own ring
+    ['prev', 'solid', '3px'],
+    ['next', 'solid', '3px']
+  ]);
   assert.equal(await page.getAttribute('html', 'lang'), 'en');
   assert.equal(await page.locator('main h1').textContent(), 'Quiltane demo');
   assert.equal(await page.locator('main #quiltane0').count(), 1);
