@@ -209,6 +209,7 @@
 
   // The pictures are decoration: the caption carries the slide's text.
   function describeSlideshow(slideshow) {
+    addRuntimeStyle();
     setAttributes(slideshow.el, {
       role: 'region',
       'aria-roledescription': 'carousel',
@@ -395,11 +396,9 @@
     extend(this.options, options);
     this.slides = toArray(this.el.querySelectorAll('.slide'));
     this.slidesTotal = this.slides.length;
-    this.current = this.slidesTotal < 2 ? 0 : this.options.startIdx || 0;
-    addRuntimeStyle();
-    describeSlideshow(this);
     if (this.slidesTotal < 2) {
       // Nothing to change to, but loading still ends and a single slide shows.
+      this.current = 0;
       if (this.slidesTotal === 0) {
         showLoaded(this);
       } else {
@@ -407,12 +406,19 @@
           showLoaded(self);
         });
       }
+      describeSlideshow(this);
       return;
     }
-    addControls(this);
-    watchStartupTimers();
+    this.current = this.options.startIdx || 0;
     this.dimentions = { width: this.el.offsetWidth, height: this.el.offsetHeight };
     this._init();
+    // After the measuring and the preload's look at the pictures: changed
+    // before them, attributes and style would make the browser work out the
+    // page's style and layout anew at once.
+    describeSlideshow(this);
+    addControls(this);
+    initVisitorEvents(this);
+    watchStartupTimers();
   }
 
   Quiltane.prototype.options = {
@@ -616,7 +622,6 @@
       }
     };
     this.el.addEventListener('keydown', this.keyboardFn);
-    initVisitorEvents(this);
   };
 
   Quiltane.prototype._preload = function (callback) {

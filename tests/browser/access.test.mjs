@@ -233,6 +233,8 @@ test('Tab walks two slideshows through visible, named controls only', async (t) 
   }
   // Focus on the second one stopped its rotation, hence the control's name.
   assert.deepEqual(walked, expected);
+  // The fixture's stylesheet and one of the runtime's for both slideshows.
+  assert.equal(await page.evaluate(() => document.querySelectorAll('style').length), 2);
 });
 
 test("Enter and Space on an arrow act as a click, with the page's click handlers", async (t) => {

@@ -125,6 +125,23 @@ test('mouse clicks: an arrow does not stop rotation, the control stops and start
   assert.deepEqual(await rotation(page, 'mouse'), { current: 0, control: 'Stop slide rotation', live: 'off', first: true });
 });
 
+test('the page gets its own setInterval back once the start-up statements have run', async (t) => {
+  const page = await open(t, 'own', [quickShow('own'), { ...quickShow('other'), interval: 0 }], {
+    initScript: () => {
+      window.__ownSetInterval = window.setInterval;
+    }
+  });
+  await page.clock.runFor(10);
+  assert.equal(await page.evaluate(() => window.setInterval === window.__ownSetInterval), true);
+  // A timer the page starts later is not taken for autoplay: its calls act
+  // under the pointer.
+  await page.evaluate(() => setInterval(() => window.slideshowother.next(), 1000));
+  await page.mouse.move(400, 750);
+  await page.clock.runFor(TICK);
+  assert.equal((await state(page, 'other')).current, 1);
+  assert.equal((await state(page, 'own')).current, 1, 'the start-up timer of the first');
+});
+
 test('no tick acts while the page is hidden, and none piles up for its return', async (t) => {
   const page = await open(t, 'hidden', [quickShow('hidden')]);
   const setVisibility = (visibility) =>
