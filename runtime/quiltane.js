@@ -29,8 +29,7 @@
   var ICON_PAUSE = 'M4 3h4v14H4zM12 3h4v14h-4z';
   var ICON_PLAY = 'M5 3l12 7-12 7z';
 
-  // Beyond the object's stylesheet, whose `outline: none` on the container's
-  // id only !important outweighs.
+  // The object's stylesheet turns the outline off by id: !important wins.
   var RUNTIME_STYLE =
     '.slideshow{touch-action:pan-y;overscroll-behavior-x:contain}' +
     '.slideshow:focus-visible{outline:3px solid #1a73e8!important;outline-offset:-3px}' +
@@ -230,9 +229,9 @@
     });
   }
 
-  // Only the slide on show can be reached, by Tab or screen reader: a leaving
-  // slide at once, a coming one when it shows. An inert slide drops focus, so
-  // it moves to the container first.
+  // Only the slide on show can be reached: a leaving slide goes out of reach
+  // at once, a coming one comes in when it shows. Focus in a slide that goes
+  // moves to the container, as an inert slide would drop it.
   function setReachable(slideshow, slide, reachable) {
     if (reachable) {
       slide.removeAttribute('inert');
@@ -286,9 +285,6 @@
   // call acts unless stopped, under the pointer or on a hidden page.
   function timerMayAct(slideshow) {
     var autoplay = slideshow.autoplay;
-    if (!autoplay) {
-      return true;
-    }
     if (!autoplay.seen) {
       autoplay.seen = true;
       showRotation(slideshow);
@@ -296,8 +292,7 @@
     return !autoplay.stopped && !autoplay.hovered && document.visibilityState !== 'hidden';
   }
 
-  // Focus moved by the keyboard, as the browser tells it; older browsers
-  // cannot tell, and all focus counts.
+  // Focus moved by the keyboard; in older browsers, any focus.
   function hasKeyboardFocus(element) {
     try {
       return element.matches(':focus-visible');
@@ -359,7 +354,6 @@
     };
   }
 
-  // Images and caption of a slide, faded to opacity.
   function fade(slide, opacity, complete) {
     window.anime({
       targets: toArray(slide.querySelectorAll(IMAGES + ',.slide__title')),
@@ -370,11 +364,10 @@
     });
   }
 
-  // A change without movement: the coming images stand at the end state of
-  // their incoming phase and the slides cross-fade, with the classes and the
-  // lock of an animated change.
+  // A change without movement: the coming images are put at the end of their
+  // incoming phase (index counts them alone: the caption comes last) and the
+  // slides cross-fade, with the classes and lock of an animated change.
   function fadeBetween(slideshow, leaving, coming, inPhase, direction) {
-    // The caption comes after the images: index counts the images alone.
     toArray(coming.querySelectorAll(IMAGES + ',.slide__title')).forEach(function (element, index) {
       if (element.classList.contains('slide__img-inner')) {
         resetImage(slideshow, element, index, inPhase, direction);
@@ -412,9 +405,8 @@
     this.current = this.options.startIdx || 0;
     this.dimentions = { width: this.el.offsetWidth, height: this.el.offsetHeight };
     this._init();
-    // After the measuring and the preload's look at the pictures: changed
-    // before them, attributes and style would make the browser work out the
-    // page's style and layout anew at once.
+    // After measuring and preloading, so that style and layout are worked
+    // out once, in the browser's own time.
     describeSlideshow(this);
     addControls(this);
     initVisitorEvents(this);
@@ -584,7 +576,7 @@
 
   // The autoplay timer's calls come here too, and may be skipped.
   Quiltane.prototype.next = function () {
-    if (timerCalls > 0 && !timerMayAct(this)) {
+    if (timerCalls > 0 && this.autoplay && !timerMayAct(this)) {
       return;
     }
     this._navigate('next');
