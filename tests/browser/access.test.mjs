@@ -259,8 +259,9 @@ test("Enter and Space on an arrow act as a click, with the page's click handlers
     const what = `${key} on ${arrow}`;
     assert.equal((await state(page, 'press')).current, current, what);
     assert.equal(await page.evaluate(() => window.clicks), 1, what);
-    assert.equal(await page.evaluate(() => window.scrollY), scrolled, `${what}: the page did not scroll`);
     await page.clock.runFor(SETTLE);
+    // The browser scrolls smoothly: by now it would have.
+    assert.equal(await page.evaluate(() => window.scrollY), scrolled, `${what}: the page did not scroll`);
     assert.deepEqual((await state(page, 'press')).currentSlides, [current], what);
     await page.context().close();
   }
