@@ -118,11 +118,15 @@ test('mouse clicks: an arrow does not stop rotation, the control stops and start
   await page.mouse.move(900, 700);
   await page.clock.runFor(3 * TICK);
   assert.deepEqual(await rotation(page, 'mouse'), { current: 2, control: 'Start slide rotation', live: 'polite', first: true });
+  // Stopped, the arrows' click handlers still act.
+  await page.click('#mouse .controls .prev');
+  assert.equal((await state(page, 'mouse')).current, 1);
+  await page.clock.runFor(SETTLE);
 
   await page.click(`#mouse ${CONTROL}`);
   await page.mouse.move(900, 700);
   await page.clock.runFor(TICK);
-  assert.deepEqual(await rotation(page, 'mouse'), { current: 0, control: 'Stop slide rotation', live: 'off', first: true });
+  assert.deepEqual(await rotation(page, 'mouse'), { current: 2, control: 'Stop slide rotation', live: 'off', first: true });
 });
 
 test('the page gets its own setInterval back once the start-up statements have run', async (t) => {
