@@ -25,6 +25,7 @@ constexpr OptionSpec kRoot{"--root", "DIR", false, "publish root for images (def
 constexpr OptionSpec kSize{"--size", "WxH", false, "the object's size in pixels"};
 constexpr OptionSpec kAt{"--at", "X,Y", false, "the object's place on the page in pixels"};
 constexpr std::size_t kAnyCount = 1 << 20;
+constexpr OptionSpec kLang{"--lang", "TAG", false, "the page's language (default en)"};
 constexpr OptionSpec kId{"--id", "ID", false, "element id that replaces every $ID$ (default: $ID$ stays)"};
 
 const std::vector<CommandSpec>& Commands()
@@ -103,6 +104,7 @@ const std::vector<CommandSpec>& Commands()
         {"publish", "PROJECT OUTDIR", 2, 2,
          "Publishes the page with every object into OUTDIR and prints the page's path.",
          {{"--page", "NAME.html", false, "the page's file name (default index.html)"}, kFolder, kRoot, kShared,
+          kLang,
           {"--title", "TEXT", false, "the page's title (default: the project's file name)"},
           {"--fixed", "", false, "keep the objects at their places at one to one (no centring or scaling)"},
           {"--clean", "", false, "remove the files of the previous publish that this one does not write"}},
@@ -112,7 +114,7 @@ const std::vector<CommandSpec>& Commands()
          {kObject, {"--site", "SITEFILE", false, "the site structure (UTF-8) the object is given, for its page picker"}},
          RunEdit, true, true},
         {"demo", "OUTDIR", 1, 1,
-         "Builds a demo project (one slide per layout) in OUTDIR, publishes it and prints the page's path.", {},
+         "Builds a demo project (one slide per layout) in OUTDIR, publishes it and prints the page's path.", {kLang},
          RunDemo, true},
     };
     return commands;

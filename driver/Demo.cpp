@@ -15,7 +15,8 @@
 #include <QPainter>
 
 namespace {
-constexpr RECT kDemoRect{20, 20, 920, 580};
+// Below the page's heading.
+constexpr RECT kDemoRect{20, 80, 920, 640};
 constexpr int kPictureWidth = 800;
 constexpr int kPictureHeight = 520;
 // Small grids keep the grid, columns and rows slides readable.
@@ -101,6 +102,7 @@ std::vector<SlideValues> DemoSlides(const QDir& folder)
 int RunDemo(const Invocation& invocation)
 {
     const QString outDir = QString::fromStdString(invocation.arguments.at(0));
+    const QString lang = PageLanguage(invocation);
     const QDir pictures(QDir(outDir).absoluteFilePath(QStringLiteral("demo-pictures")));
     if (!QDir().mkpath(pictures.path()))
         throw DriverError(DisplayPath(pictures.path()) + ": cannot create the folder");
@@ -125,6 +127,8 @@ int RunDemo(const Invocation& invocation)
     PublishOptions options;
     options.outDir = outDir;
     options.title = QStringLiteral("Quiltane demo");
+    options.heading = options.title;
+    options.lang = lang;
     options.context.publishFolders = {"jpg|images", "js|js"};
     const QString page = PublishProject(plugin, project, projectPath, options);
     WriteStandardOutput(page.toStdString() + "\n");

@@ -43,7 +43,11 @@ std::string PageAreaStyle(PageFit fit, const PageArea& area)
            "   width: " + Px(area.width) + ";\r\n   height: " + Px(area.height) + ";\r\n}\r\n"
            "#quiltane-page-area\r\n{\r\n   position: absolute;\r\n   left: 0;\r\n   top: 0;\r\n"
            "   width: " + Px(area.left + area.width) + ";\r\n   height: " + Px(area.top + area.height) + ";\r\n"
-           "   transform-origin: 0 0;\r\n   transform: " + Shift(area) + ";\r\n}\r\n";
+           "   transform-origin: 0 0;\r\n   transform: " + Shift(area) + ";\r\n"
+           // Shifted, the area's box reaches above and left of the page area
+           // over whatever the page shows there: only the objects take clicks.
+           "   pointer-events: none;\r\n}\r\n"
+           "#quiltane-page-area > div\r\n{\r\n   pointer-events: auto;\r\n}\r\n";
 }
 
 std::string PageAreaStart(PageFit fit)

@@ -402,11 +402,13 @@ std::string SupplyResources(const CStringArray& resources, const QString& outDir
 }
 
 // The whole HTML5 page; its line ends are those of the generated texts.
-// Built in place, each piece appended once.
+// Built in place, each piece appended once. The objects are the page's
+// main content.
 QByteArray PageDocument(const PageTexts& texts, const std::string& includes, const PublishOptions& options,
                         const PageArea& area)
 {
-    std::string head = "<!DOCTYPE html>\r\n<html>\r\n<head>\r\n<meta charset=\"utf-8\">\r\n" +
+    std::string head = "<!DOCTYPE html>\r\n<html lang=\"" + options.lang.toStdString() +
+                       "\">\r\n<head>\r\n<meta charset=\"utf-8\">\r\n" +
                        std::string(kViewportMeta) + "<title>" + options.title.toHtmlEscaped().toStdString() +
                        "</title>\r\n" + includes;
     for (const std::string& text : texts.heads)
@@ -414,10 +416,13 @@ QByteArray PageDocument(const PageTexts& texts, const std::string& includes, con
     const std::string areaStyle = PageAreaStyle(options.fit, area);
     const std::string areaStart = PageAreaStart(options.fit);
     const std::string areaEnd = PageAreaEnd(options.fit, area);
+    const std::string heading =
+        options.heading.isEmpty() ? std::string() : "<h1>" + options.heading.toHtmlEscaped().toStdString() + "</h1>\r\n";
     std::vector<std::string_view> pieces = {head, "<style type=\"text/css\">\r\n", areaStyle, texts.styles,
-                                            "</style>\r\n</head>\r\n<body>\r\n", areaStart};
+                                            "</style>\r\n</head>\r\n<body>\r\n<main>\r\n", heading, areaStart};
     pieces.insert(pieces.end(), texts.bodies.begin(), texts.bodies.end());
     pieces.push_back(areaEnd);
+    pieces.push_back("</main>\r\n");
     // The start-up statements stay as the objects wrote them, in an inert
     // script element, and run on document ready in the page's global scope,
     // so that each `var slideshow<id>` is a page-wide variable.
@@ -495,6 +500,17 @@ QString PublishProject(const Plugin& plugin, const Project& project, const QStri
     return pagePath;
 }
 
+QString PageLanguage(const Invocation& invocation)
+{
+    const std::optional<std::string> lang = invocation.Value("--lang");
+    if (!lang)
+        return QStringLiteral("en");
+    static const QRegularExpression tag(QStringLiteral("^[A-Za-z]{1,8}(-[A-Za-z0-9]{1,8})*$"));
+    if (!tag.match(QString::fromStdString(*lang)).hasMatch())
+        throw UsageError("--lang: expected a language tag such as en or de-CH, got \"" + *lang + "\"");
+    return QString::fromStdString(*lang);
+}
+
 int RunPublish(const Invocation& invocation)
 {
     const QString projectPath = QString::fromStdString(invocation.arguments.at(0));
@@ -508,6 +524,7 @@ int RunPublish(const Invocation& invocation)
         invocation.Value("--title").value_or(QFileInfo(projectPath).completeBaseName().toStdString()));
     options.fit = invocation.Has("--fixed") ? PageFit::Fixed : PageFit::Window;
     options.clean = invocation.Has("--clean");
+    options.lang = PageLanguage(invocation);
     options.context = ReadHostContext(invocation);
     const QString page = PublishProject(plugin, project, projectPath, options);
     WriteStandardOutput(page.toStdString() + "\n");

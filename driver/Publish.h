@@ -17,6 +17,8 @@ struct PublishOptions {
     QString outDir;
     QString pageName = QStringLiteral("index.html");
     QString title = QStringLiteral("Quiltane");
+    QString lang = QStringLiteral("en");  // the page's language, on <html lang>
+    QString heading;                      // when set, a heading above the objects
     HostContext context;  // folders, shared folder and root; the element ids are the driver's
     PageFit fit = PageFit::Window;
     bool clean = false;  // remove the files of the previous publish that this one does not write
@@ -30,5 +32,9 @@ std::string ElementId(std::size_t index);
 // of the page written. Warnings go to standard error.
 QString PublishProject(const Plugin& plugin, const Project& project, const QString& projectPath,
                        const PublishOptions& options);
+
+// The value of --lang, checked to be a language tag ("en", "de-CH"); "en"
+// when not given.
+QString PageLanguage(const Invocation& invocation);
 
 int RunPublish(const Invocation& invocation);

@@ -13,8 +13,30 @@
   var IMAGES = '.slide-imgwrap .slide__img-inner';
   var DEFAULT_WAIT = 150;
   var RESIZE_WAIT = 10;
+  var KEY_ENTER = 13;
+  var KEY_SPACE = 32;
   var KEY_LEFT = 37;
   var KEY_RIGHT = 39;
+  var SWIPE_DISTANCE = 40;
+  // With reduced motion a change is a cross-fade this long.
+  var REDUCED_FADE = 200;
+  var REDUCED_MOTION = '(prefers-reduced-motion: reduce)';
+
+  var ROTATION_CLASS = 'slideshow__rotation';
+  var STYLE_ID = 'quiltane-runtime-style';
+  var LABEL_STOP = 'Stop slide rotation';
+  var LABEL_START = 'Start slide rotation';
+  var ICON_PAUSE = 'M4 3h4v14H4zM12 3h4v14h-4z';
+  var ICON_PLAY = 'M5 3l12 7-12 7z';
+
+  // The object's stylesheet turns the outline off by id: !important wins.
+  var RUNTIME_STYLE =
+    '.slideshow{touch-action:pan-y;overscroll-behavior-x:contain}' +
+    '.slideshow:focus-visible{outline:3px solid #1a73e8!important;outline-offset:-3px}' +
+    '.slideshow .controls a:focus-visible,.' + ROTATION_CLASS + ':focus-visible' +
+    '{opacity:1!important;outline:3px solid #1a73e8!important;outline-offset:2px}' +
+    '.' + ROTATION_CLASS + '{position:absolute;top:10px;left:10px;z-index:11;width:36px;height:36px;' +
+    'padding:9px;border:0;border-radius:50%;background:rgba(0,0,0,.6);fill:#fff;cursor:pointer}';
 
   // The animated transforms in the order they are written into a transform
   // text; translations are measured against one side of the container.
@@ -127,6 +149,239 @@
     }
   }
 
+  function prefersReducedMotion() {
+    return Boolean(window.matchMedia && window.matchMedia(REDUCED_MOTION).matches);
+  }
+
+  // The start-up code makes the object and then, in the same run, may start
+  // the autoplay timer. During that run setInterval's callbacks count their
+  // calls in timerCalls, so next() knows the timer's calls from any other.
+  var timerCalls = 0;
+  var watchingTimers = false;
+
+  function watchStartupTimers() {
+    var original = window.setInterval;
+    if (watchingTimers) {
+      return;
+    }
+    watchingTimers = true;
+    var watcher = function (callback) {
+      var args = toArray(arguments);
+      if (typeof callback === 'function') {
+        args[0] = function () {
+          timerCalls++;
+          try {
+            return callback.apply(this, arguments);
+          } finally {
+            timerCalls--;
+          }
+        };
+      }
+      return original.apply(window, args);
+    };
+    window.setInterval = watcher;
+    setTimeout(function () {
+      watchingTimers = false;
+      if (window.setInterval === watcher) {
+        window.setInterval = original;
+      }
+    }, 0);
+  }
+
+  function setAttributes(element, attributes) {
+    for (var name in attributes) {
+      if (Object.prototype.hasOwnProperty.call(attributes, name)) {
+        element.setAttribute(name, attributes[name]);
+      }
+    }
+  }
+
+  function addRuntimeStyle() {
+    if (document.getElementById(STYLE_ID)) {
+      return;
+    }
+    var style = document.createElement('style');
+    style.id = STYLE_ID;
+    style.textContent = RUNTIME_STYLE;
+    (document.head || document.documentElement).appendChild(style);
+  }
+
+  // The pictures are decoration: the caption carries the slide's text.
+  function describeSlideshow(slideshow) {
+    addRuntimeStyle();
+    setAttributes(slideshow.el, {
+      role: 'region',
+      'aria-roledescription': 'carousel',
+      'aria-label': 'Slideshow',
+      'aria-live': 'polite'
+    });
+    slideshow.slides.forEach(function (slide, index) {
+      setAttributes(slide, {
+        role: 'group',
+        'aria-roledescription': 'slide',
+        'aria-label': index + 1 + ' of ' + slideshow.slidesTotal
+      });
+      var images = slide.querySelector('.slide-imgwrap');
+      if (images) {
+        images.setAttribute('aria-hidden', 'true');
+      }
+      setReachable(slideshow, slide, index === slideshow.current);
+    });
+  }
+
+  // Only the slide on show can be reached: a leaving slide goes out of reach
+  // at once, a coming one comes in when it shows. Focus in a slide that goes
+  // moves to the container, as an inert slide would drop it.
+  function setReachable(slideshow, slide, reachable) {
+    if (reachable) {
+      slide.removeAttribute('inert');
+      slide.removeAttribute('aria-hidden');
+      return;
+    }
+    if (slide.contains(document.activeElement)) {
+      slideshow.el.focus({ preventScroll: true });
+    }
+    slide.setAttribute('inert', '');
+    slide.setAttribute('aria-hidden', 'true');
+  }
+
+  // The rotation control waits, hidden, for the autoplay timer's first call.
+  function addControls(slideshow) {
+    var el = slideshow.el;
+    el.setAttribute('tabindex', '0');
+    slideshow.arrows = [];
+    [['prev', 'Previous slide'], ['next', 'Next slide']].forEach(function (arrow) {
+      var element = el.querySelector('.controls .' + arrow[0]);
+      if (element) {
+        setAttributes(element, { role: 'button', tabindex: '0', 'aria-label': arrow[1] });
+        slideshow.arrows.push(element);
+      }
+    });
+    var control = document.createElement('button');
+    control.type = 'button';
+    control.className = ROTATION_CLASS;
+    control.hidden = true;
+    control.innerHTML = '<svg width="18" height="18" viewBox="0 0 20 20" aria-hidden="true" focusable="false"><path/></svg>';
+    el.insertBefore(control, el.firstChild);
+    slideshow.autoplay = { control: control, seen: false, stopped: prefersReducedMotion(), hovered: false };
+    showRotation(slideshow);
+  }
+
+  function showRotation(slideshow) {
+    var autoplay = slideshow.autoplay;
+    autoplay.control.hidden = !autoplay.seen;
+    autoplay.control.setAttribute('aria-label', autoplay.stopped ? LABEL_START : LABEL_STOP);
+    autoplay.control.querySelector('path').setAttribute('d', autoplay.stopped ? ICON_PLAY : ICON_PAUSE);
+    // While it turns by itself, changes are not read out.
+    slideshow.el.setAttribute('aria-live', autoplay.seen && !autoplay.stopped ? 'off' : 'polite');
+  }
+
+  function setStopped(slideshow, stopped) {
+    slideshow.autoplay.stopped = stopped;
+    showRotation(slideshow);
+  }
+
+  // A call of the autoplay timer: the control shows from the first on; the
+  // call acts unless stopped, under the pointer or on a hidden page.
+  function timerMayAct(slideshow) {
+    var autoplay = slideshow.autoplay;
+    if (!autoplay.seen) {
+      autoplay.seen = true;
+      showRotation(slideshow);
+    }
+    return !autoplay.stopped && !autoplay.hovered && document.visibilityState !== 'hidden';
+  }
+
+  // Focus moved by the keyboard; in older browsers, any focus.
+  function hasKeyboardFocus(element) {
+    try {
+      return element.matches(':focus-visible');
+      // eslint-disable-next-line no-unused-vars
+    } catch (unsupported) {
+      return true;
+    }
+  }
+
+  // Autoplay pauses under the pointer and stops for keyboard focus; a
+  // horizontal touch or pen swipe changes slide, a mouse drag does not.
+  function initVisitorEvents(slideshow) {
+    var el = slideshow.el;
+    var autoplay = slideshow.autoplay;
+    el.addEventListener('pointerenter', function () {
+      autoplay.hovered = true;
+    });
+    el.addEventListener('pointerleave', function () {
+      autoplay.hovered = false;
+    });
+    el.addEventListener('focusin', function (ev) {
+      if (ev.target !== autoplay.control && hasKeyboardFocus(ev.target)) {
+        setStopped(slideshow, true);
+      }
+    });
+    autoplay.control.addEventListener('click', function () {
+      setStopped(slideshow, !autoplay.stopped);
+    });
+
+    var swipe = null;
+    el.addEventListener('pointerdown', function (ev) {
+      if (ev.pointerType !== 'mouse' && !swipe) {
+        swipe = { id: ev.pointerId, x: ev.clientX, y: ev.clientY };
+      }
+    });
+    el.addEventListener('pointerup', function (ev) {
+      if (!swipe || ev.pointerId !== swipe.id) {
+        return;
+      }
+      var dx = ev.clientX - swipe.x;
+      var dy = ev.clientY - swipe.y;
+      swipe = null;
+      if (Math.abs(dx) >= SWIPE_DISTANCE && Math.abs(dx) > Math.abs(dy)) {
+        slideshow._navigate(dx < 0 ? 'next' : 'prev');
+      }
+    });
+    // The browser took the gesture over, as for a vertical scroll.
+    el.addEventListener('pointercancel', function () {
+      swipe = null;
+    });
+  }
+
+  function keepCurrentUnlessBack(slideshow, leaving) {
+    return function () {
+      // The user may have come back to this slide while it was leaving.
+      if (slideshow.slides[slideshow.current] !== leaving) {
+        leaving.classList.remove('slide--current');
+      }
+    };
+  }
+
+  function fade(slide, opacity, complete) {
+    window.anime({
+      targets: toArray(slide.querySelectorAll(IMAGES + ',.slide__title')),
+      opacity: opacity,
+      duration: REDUCED_FADE,
+      easing: 'linear',
+      complete: complete
+    });
+  }
+
+  // A change without movement: the coming images are put at the end of their
+  // incoming phase (index counts them alone: the caption comes last) and the
+  // slides cross-fade, with the classes and lock of an animated change.
+  function fadeBetween(slideshow, leaving, coming, inPhase, direction) {
+    toArray(coming.querySelectorAll(IMAGES + ',.slide__title')).forEach(function (element, index) {
+      if (element.classList.contains('slide__img-inner')) {
+        resetImage(slideshow, element, index, inPhase, direction);
+      }
+      element.style.opacity = 0;
+    });
+    coming.classList.add('slide--current');
+    setReachable(slideshow, coming, true);
+    fade(leaving, 0, keepCurrentUnlessBack(slideshow, leaving));
+    fade(coming, 1, function () {
+      slideshow.isAnimating = false;
+    });
+  }
+
   function Quiltane(el, options) {
     var self = this;
     this.el = el;
@@ -144,11 +399,18 @@
           showLoaded(self);
         });
       }
+      describeSlideshow(this);
       return;
     }
     this.current = this.options.startIdx || 0;
     this.dimentions = { width: this.el.offsetWidth, height: this.el.offsetHeight };
     this._init();
+    // After measuring and preloading, so that style and layout are worked
+    // out once, in the browser's own time.
+    describeSlideshow(this);
+    addControls(this);
+    initVisitorEvents(this);
+    watchStartupTimers();
   }
 
   Quiltane.prototype.options = {
@@ -312,7 +574,11 @@
     }
   };
 
+  // The autoplay timer's calls come here too, and may be skipped.
   Quiltane.prototype.next = function () {
+    if (timerCalls > 0 && this.autoplay && !timerMayAct(this)) {
+      return;
+    }
     this._navigate('next');
   };
 
@@ -337,7 +603,11 @@
 
     this.keyboardFn = function (ev) {
       var keyCode = ev.keyCode || ev.which;
-      if (keyCode === KEY_LEFT) {
+      if ((keyCode === KEY_ENTER || keyCode === KEY_SPACE) && self.arrows.indexOf(ev.target) !== -1) {
+        // An arrow is a button: the page's click handlers do the rest.
+        ev.preventDefault();
+        ev.target.click();
+      } else if (keyCode === KEY_LEFT) {
         self._navigate('prev');
       } else if (keyCode === KEY_RIGHT) {
         self._navigate('next');
@@ -375,6 +645,11 @@
     var coming = this.slides[this.current];
     var comingEntry = entryOf(config, coming.getAttribute('data-layout'));
     var comingTitle = coming.querySelector('.slide__title');
+    setReachable(this, leaving, false);
+    if (prefersReducedMotion()) {
+      fadeBetween(this, leaving, coming, (comingEntry || config.layout1).in, direction);
+      return;
+    }
 
     var outImages = toArray(leaving.querySelectorAll(IMAGES));
     var outPhase = leavingEntry.out;
@@ -383,12 +658,7 @@
       duration: outPhase.duration,
       easing: outPhase.easing,
       delay: itemsDelay(outPhase.itemsDelay, outImages.length, direction),
-      complete: function () {
-        // The user may have come back to this slide while it was leaving.
-        if (self.slides[self.current] !== leaving) {
-          leaving.classList.remove('slide--current');
-        }
-      }
+      complete: keepCurrentUnlessBack(this, leaving)
     };
     this._setAnimationProperties(outParams, outPhase, direction);
     window.anime(outParams);
@@ -421,6 +691,7 @@
         comingTitle.style.opacity = 0;
       }
       coming.classList.add('slide--current');
+      setReachable(self, coming, true);
       window.anime(inParams);
       self._animateTitle(comingTitle, 'in');
     }, wait);

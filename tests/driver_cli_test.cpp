@@ -322,7 +322,12 @@ TEST_F(DriverCli, PublishWritesThePageScriptsJQueryAndImages)
     EXPECT_EQ(Read("site/jquery-1.12.4.min.js"), jquery.readAll());
 
     const QString page = QString::fromUtf8(Read("site/index.html"));
-    EXPECT_TRUE(page.startsWith(u"<!DOCTYPE html>\r\n<html>\r\n<head>\r\n<meta charset=\"utf-8\">\r\n")) << page.left(200).toStdString();
+    EXPECT_TRUE(page.startsWith(u"<!DOCTYPE html>\r\n<html lang=\"en\">\r\n<head>\r\n<meta charset=\"utf-8\">\r\n"))
+        << page.left(200).toStdString();
+    // The objects are the page's main content, and the page has no heading of its own.
+    EXPECT_TRUE(page.contains(u"<body>\r\n<main>\r\n<div id=\"quiltane-page\">"));
+    EXPECT_TRUE(page.contains(u"</script>\r\n</main>\r\n<script type=\"text/x-quiltane-startup\""));
+    EXPECT_FALSE(page.contains(u"<h1>"));
     EXPECT_TRUE(page.contains(u"<script type=\"text/javascript\" src=\"jquery-1.12.4.min.js\"></script>\r\n"));
     EXPECT_EQ(page.count(u"src=\"js/quiltane.js\""), 1);  // both objects include it; the page once
     EXPECT_TRUE(page.contains(u"<div style=\"position: absolute; left: 0px; top: 0px; width: 640px; height: 400px;\">\r\n"
@@ -337,6 +342,15 @@ TEST_F(DriverCli, PublishWritesThePageScriptsJQueryAndImages)
     Ok({"publish", "p.qtn", "site", "--page", "other.html"});
     EXPECT_TRUE(QFile::exists(Path("site/other.html")));
     ExpectOneErrorLine(Quiltane({"publish", "p.qtn", "site", "--page", "../up.html"}), "../up.html", "expected a file name");
+
+    Ok({"publish", "p.qtn", "site", "--lang", "de-CH"});
+    EXPECT_TRUE(Read("site/index.html").startsWith("<!DOCTYPE html>\r\n<html lang=\"de-CH\">\r\n"));
+    for (const char* lang : {"", "en_GB", "\" onload=\"x", "de-", "toolonglanguage"}) {
+        SCOPED_TRACE(lang);
+        ExpectOneErrorLine(Quiltane({"publish", "p.qtn", "site", "--lang", lang}), "--lang", "expected a language tag");
+    }
+    ExpectOneErrorLine(Quiltane({"demo", "demo", "--lang", "en gb"}), "--lang", "expected a language tag");
+    EXPECT_FALSE(QFile::exists(Path("demo"))) << "a refused demo writes nothing";
 }
 
 TEST_F(DriverCli, DrawPaintsThePlaceholderAtItsPlace)

@@ -56,6 +56,8 @@ test('the demo page loads, shows the first slide and goes through all 17', async
   const timers = await page.evaluate(() => window.__intervals.map((timer) => timer.delay));
   assert.ok(timers.length <= 1 && timers.every((delay) => delay > 0), `autoplay timers ${timers}`);
   if (timers.length === 1) {
+    // Autoplay waits while the pointer rests on the slideshow: move it off.
+    await page.mouse.move(0, 0);
     await page.evaluate(() => window.__intervals[0].callback());
     await page.clock.runFor(3000);
     assert.deepEqual((await classes(page)).currentSlides, [0], 'after an autoplay tick');

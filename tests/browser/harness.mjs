@@ -282,9 +282,14 @@ export const START_TIME = Date.UTC(2024, 0, 1);
 // Opens a page whose clock stands still from the start: timers and animation
 // frames only run when the test moves time on. The init script runs after
 // the fake clock is in place. The page records console errors and uncaught
-// exceptions in page.errors.
-export async function openPage(browser, url, { initScript, waitUntil = 'load', viewport = { width: 1000, height: 1200 } } = {}) {
-  const context = await browser.newContext({ viewport });
+// exceptions in page.errors. contextOptions go to the browser context (such
+// as reducedMotion or hasTouch).
+export async function openPage(
+  browser,
+  url,
+  { initScript, waitUntil = 'load', viewport = { width: 1000, height: 1200 }, contextOptions = {} } = {}
+) {
+  const context = await browser.newContext({ viewport, ...contextOptions });
   const page = await context.newPage();
   page.errors = [];
   page.on('console', (message) => {
