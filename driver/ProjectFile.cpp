@@ -2,6 +2,10 @@
 
 #include "driver/DriverError.h"
 #include "driver/FileIo.h"
+#include "driver/MessageLine.h"
+#include "platform/FileReplace.h"
+
+#include <QFile>
 
 #include <cstring>
 #include <string>
@@ -54,6 +58,14 @@ private:
     const std::vector<std::uint8_t>& m_bytes;
     std::size_t m_position = 0;
 };
+
+// A command killed while it replaced the project leaves its temporary file
+// beside it; the next command on the project clears it away and says so.
+void RemoveLeftovers(const QString& path)
+{
+    for (const std::string& leftover : RemoveLeftoverTemporaries(QFile::encodeName(path).toStdString()))
+        PrintWarning(leftover + ": removed, left behind by an interrupted write");
+}
 }
 
 std::vector<std::uint8_t> EncodeProject(const Project& project)
@@ -118,6 +130,7 @@ Project DecodeProject(const std::vector<std::uint8_t>& bytes)
 
 Project ReadProjectFile(const QString& path)
 {
+    RemoveLeftovers(path);
     const QByteArray bytes = ReadWholeFile(path);
     try {
         return DecodeProject(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
@@ -128,6 +141,7 @@ Project ReadProjectFile(const QString& path)
 
 void WriteProjectFile(const QString& path, const Project& project)
 {
+    RemoveLeftovers(path);
     const std::vector<std::uint8_t> bytes = EncodeProject(project);
     WriteFileAtomically(path, QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())));
 }
