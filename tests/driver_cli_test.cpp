@@ -349,12 +349,36 @@ TEST_F(DriverCli, DrawPaintsThePlaceholderAtItsPlace)
     ExpectOneErrorLine(Quiltane({"draw", "p.qtn", "out.png", "--size", "200"}), "--size", "two numbers");
     ExpectOneErrorLine(Quiltane({"draw", "p.qtn", "no/such/folder/out.png", "--size", "20x20"}), "no/such/folder/out.png",
                        "cannot write");
+}
+
+// Runs under an address-space limit, which a build with the address
+// sanitizer cannot: its own tests, labelled so that such a build leaves them out.
+using DriverCliInLittleMemory = DriverCli;
+
+TEST_F(DriverCliInLittleMemory, PictureTooLargeForMemoryNamesTheFile)
+{
+    Ok({"new", "p.qtn"});
     // A picture of 1 GiB in 600 MB of address space.
     ExpectOneErrorLine(QuiltaneInLittleMemory(600'000'000, {"draw", "p.qtn", "big.png", "--size", "16384x16384"}),
                        "big.png", "not enough memory for a picture of 16384x16384");
 }
 
-TEST_F(DriverCli, RunningOutOfMemoryNamesTheFile)
+// 20,000 nested items print 400 MB, two spaces more for each level; in
+// 600 MB of address space that only works when the text is written as the
+// tree is walked.
+TEST_F(DriverCliInLittleMemory, DeepSiteTreeIsPrintedWithinMemory)
+{
+    constexpr qint64 kDepth = 20000;
+    Write("deep.txt", QByteArray("<f>").repeated(kDepth) + QByteArray("</f>").repeated(kDepth));
+    const Outcome run = Run(QStringLiteral("bash"),
+                            {"-c", "set -o pipefail; prlimit --as=600000000 \"$0\" site-tree deep.txt | wc -c",
+                             QStringLiteral(QUILTANE_BUILD_DIR "/quiltane")});
+    EXPECT_EQ(run.exit, 0) << run.err.toStdString();
+    // "f" at every depth d from 0 (the outermost item is the root), indented by 2d.
+    EXPECT_EQ(run.out.trimmed().toLongLong(), kDepth * (kDepth + 1));
+}
+
+TEST_F(DriverCliInLittleMemory, RunningOutOfMemoryNamesTheFile)
 {
     // A device without end read into 600 MB of address space.
     ExpectOneErrorLine(QuiltaneInLittleMemory(600'000'000, {"export", "/dev/zero"}), "/dev/zero",
