@@ -224,6 +224,23 @@ TEST_F(DriverCli, DamagedProjectsGiveOneLineAndStayAsTheyWere)
     EXPECT_FALSE(QFile::exists(Path("site/index.html")));
 }
 
+// A command killed between writing the new project aside and renaming it
+// leaves the temporary; the next command on the project removes it and says so.
+TEST_F(DriverCli, LeftoverOfAnInterruptedWriteIsRemoved)
+{
+    Ok({"new", "p.qtn"});
+    QFile pidMax(QStringLiteral("/proc/sys/kernel/pid_max"));
+    ASSERT_TRUE(pidMax.open(QIODevice::ReadOnly));
+    // Above the largest process id: a writer that is surely gone.
+    const QString leftover = "p.qtn.part-" + QString::number(pidMax.readAll().trimmed().toLongLong() + 1) + "-AbC123";
+    Write(leftover, Read("p.qtn"));
+    const Outcome run = Quiltane({"assets", "p.qtn"});
+    EXPECT_EQ(run.exit, 0);
+    EXPECT_EQ(QString::fromUtf8(run.err), "quiltane: warning: " + leftover + ": removed, left behind by an interrupted write\n");
+    EXPECT_FALSE(QFile::exists(Path(leftover)));
+    EXPECT_EQ(Quiltane({"assets", "p.qtn"}).err, "");
+}
+
 TEST_F(DriverCli, AssetsAreListedAndReplacedByIndex)
 {
     Write("in.json", R"({"m_Slides": [{"m_Images": ["a.jpg", "b.jpg|x"]}, {}, {"m_Images": ["c.png"]}]})");

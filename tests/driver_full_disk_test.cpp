@@ -10,6 +10,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -123,6 +124,54 @@ TEST_F(DriverFullDisk, ProjectCommandsFailAndKeepTheOldFile)
             EXPECT_TRUE(Files(m_dir.path()) == before) << "the folder changed";
         }
     }
+}
+
+// The same on a real full disk: a small memory file system, where the test
+// may mount one (in a user and mount namespace of its own).
+TEST_F(DriverFullDisk, RealFullDiskKeepsTheProject)
+{
+    const auto inNamespace = [this](const QString& script) {
+        QProcess shell;
+        shell.start(QStringLiteral("unshare"), {"--user", "--map-root-user", "--mount", "sh", "-c", script, "sh",
+                                                m_dir.filePath("disk"), QStringLiteral(QUILTANE_BUILD_DIR "/quiltane"),
+                                                m_dir.filePath("p.qtn"), QString::fromStdString(kPlugin)});
+        EXPECT_TRUE(shell.waitForFinished(60000));
+        return shell.exitStatus() == QProcess::NormalExit && shell.exitCode() == 0 ? shell.readAllStandardOutput()
+                                                                                 : QByteArray();
+    };
+    ASSERT_TRUE(QDir().mkpath(m_dir.filePath("disk")));
+    if (inNamespace(R"(mount -t tmpfs -o size=64k tmpfs "$1" && echo mounted)") != "mounted\n")
+        GTEST_SKIP() << "no memory file system can be mounted here";
+
+    // A project of about 20 KB, more than the room left below.
+    QStringList entries;
+    for (int i = 0; i < 600; ++i)
+        entries << QString(R"("image-%1.png")").arg(i, 4, 10, QChar(u'0'));
+    Write(m_dir.filePath("in.json"), R"({"m_Slides": [{"m_Images": [)" + entries.join(u',').toUtf8() + "]}]}");
+    Ok({"import", Path("in.json"), Path("p.qtn")});
+    ASSERT_GT(QFileInfo(m_dir.filePath("p.qtn")).size(), 16384);
+
+    // Each command on a disk with 8 KiB left, then none left.
+    const QByteArray report = inNamespace(R"(
+        mount -t tmpfs -o size=256k tmpfs "$1" || exit 1
+        cp "$3" "$1/p.qtn"
+        cat /dev/zero > "$1/filler" 2>/dev/null
+        for room in 8192 0; do
+            [ "$room" = 0 ] && cat /dev/zero >> "$1/filler" 2>/dev/null
+            [ "$room" = 0 ] || truncate -s "-$room" "$1/filler"
+            "$2" set-asset "$1/p.qtn" 0 changed.png --plugin "$4" 2>&1
+            echo "set-asset: $?"
+            "$2" export "$1/p.qtn" -o "$1/p.qtn" --plugin "$4" 2>&1
+            echo "export: $?"
+            cmp -s "$1/p.qtn" "$3" && echo "unchanged"
+        done
+        ls -a "$1"
+    )");
+    const QString disk = m_dir.filePath("disk");
+    const QString failure = "quiltane: " + disk + "/p.qtn: cannot write: No space left on device\n";
+    EXPECT_EQ(report.toStdString(),
+              ((failure + "set-asset: 1\n" + failure + "export: 1\nunchanged\n").repeated(2) + ".\n..\nfiller\np.qtn\n")
+                  .toStdString());
 }
 
 class DriverPublishing : public DriverFullDisk {
