@@ -62,14 +62,13 @@ QString ReadUtf8File(const QString& path)
     return text;
 }
 
-void WriteFileAtomically(const QString& path, const QByteArray& bytes)
+void WriteFileAtomically(const QString& path, std::string_view bytes)
 {
     const QFileInfo info(path);
     if (info.isDir() && !info.isSymLink())
         throw DriverError(DisplayPath(path) + ": is a folder, not a file");
-    const std::string failure = ReplaceFileWith(QFile::encodeName(path).toStdString(),
-                                                std::string_view(bytes.constData(), std::size_t(bytes.size())),
-                                                FileDurability::Synced);
+    const std::string failure =
+        ReplaceFileWith(QFile::encodeName(path).toStdString(), bytes, FileDurability::Synced);
     if (!failure.empty())
         throw DriverError(DisplayPath(path) + ": cannot write: " + failure);
 }

@@ -18,7 +18,11 @@ QString ReadUtf8File(const QString& path);
 
 // Writes bytes to a temporary file beside path and renames it over path;
 // on any failure path is left as it was.
-void WriteFileAtomically(const QString& path, const QByteArray& bytes);
+void WriteFileAtomically(const QString& path, std::string_view bytes);
+inline void WriteFileAtomically(const QString& path, const QByteArray& bytes)
+{
+    WriteFileAtomically(path, std::string_view(bytes.constData(), std::size_t(bytes.size())));
+}
 
 // Writes bytes to standard output, unchanged; fails when it cannot.
 void WriteStandardOutput(std::string_view bytes);

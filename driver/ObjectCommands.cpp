@@ -110,17 +110,21 @@ int RunExport(const Invocation& invocation)
 {
     const Plugin plugin = OpenPlugin(invocation);
     const QString path = Argument(invocation, 0);
-    OpenedObject opened = OpenProjectObject(plugin, invocation, path);
     ObjectValues values;
-    try {
-        values = DecodeRecord(StoreRecord(*opened.object));
-    } catch (const RecordError& error) {
-        throw DriverError(ObjectWhere(path, opened.index) + ": the plug-in stored a record the driver cannot read: " +
-                          error.what());
+    {
+        // The project and the object are let go before the JSON is made.
+        OpenedObject opened = OpenProjectObject(plugin, invocation, path);
+        try {
+            values = DecodeRecord(StoreRecord(*opened.object));
+        } catch (const RecordError& error) {
+            throw DriverError(ObjectWhere(path, opened.index) +
+                              ": the plug-in stored a record the driver cannot read: " + error.what());
+        }
     }
     const std::string json = ObjectToJson(values);
+    values = {};
     if (const std::optional<std::string> out = invocation.Value("-o"))
-        WriteFileAtomically(QString::fromStdString(*out), QByteArray::fromStdString(json));
+        WriteFileAtomically(QString::fromStdString(*out), json);
     else
         WriteStandardOutput(json);
     return 0;
@@ -163,9 +167,9 @@ int RunRecord(const Invocation& invocation)
 int RunLoadRecord(const Invocation& invocation)
 {
     const QString recordPath = Argument(invocation, 0);
-    const QByteArray record = ReadWholeFile(recordPath);
+    std::vector<std::uint8_t> record = FromBytes(ReadWholeFile(recordPath));
     const Plugin plugin = OpenPlugin(invocation);
-    ExtensionObject object = LoadRecordIntoNewObject(plugin, FromBytes(record), DisplayPath(recordPath));
+    ExtensionObject object = LoadRecordIntoNewObject(plugin, std::move(record), DisplayPath(recordPath));
     SaveObjectInto(Argument(invocation, 1), ChosenObjectIndex(invocation), *object);
     return 0;
 }

@@ -24,12 +24,11 @@ std::string ObjectWhere(const QString& path, std::size_t index)
     return DisplayPath(path) + ": object " + std::to_string(index);
 }
 
-ExtensionObject LoadRecordIntoNewObject(const Plugin& plugin, const std::vector<std::uint8_t>& record,
+ExtensionObject LoadRecordIntoNewObject(const Plugin& plugin, std::vector<std::uint8_t> record,
                                         const std::string& where)
 {
     ExtensionObject object = plugin.CreateObject();
-    std::vector<std::uint8_t> bytes = record;
-    CArchive ar(bytes, CArchive::load);
+    CArchive ar(record, CArchive::load);
     try {
         object->Serialize(ar);
     } catch (const CArchiveException& error) {

@@ -117,6 +117,19 @@ bool HoldsNul(const std::string& path)
     return path.find('\0') != std::string::npos;
 }
 
+// Fills the device or pipe at target through fill.
+template <typename Fill>
+std::string WriteInto(const std::string& target, Fill fill)
+{
+    const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+        return Failed(target, SystemReason(errno));
+    int error = fill(fd);
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    return error == 0 ? std::string() : Failed(target, SystemReason(error));
+}
+
 // Fills a temporary beside target through fill (which returns 0 or an errno
 // value) and renames it over target.
 template <typename Fill>
@@ -126,6 +139,11 @@ std::string Replace(const std::string& target, FileDurability durability, Fill f
         return Failed(target, "no file name");
     if (HoldsNul(target))
         return Failed(target, "the name holds a NUL character");
+    // A device or a pipe (also through a link, like /dev/stdout) is not
+    // a file to replace: its new content is written into it.
+    struct stat existing {};
+    if (::stat(target.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode) && !S_ISDIR(existing.st_mode))
+        return WriteInto(target, fill);
     std::string temporary;
     const int fd = CreateTemporary(target, temporary);
     if (fd < 0)

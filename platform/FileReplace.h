@@ -5,6 +5,9 @@
 // replaced by the new file and never written through, and a failure leaves
 // the old file as it was and says why in the system's words.
 //
+// A device or a pipe at the target (such as /dev/null, or /dev/stdout,
+// a link to one) is no file to replace: the content is written into it.
+//
 // Every write of the host and the plug-in goes through here: the driver's
 // project, page and exported files, and the images and scripts CopyFiles
 // puts into the publish folders.

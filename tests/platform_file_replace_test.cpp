@@ -11,6 +11,7 @@
 
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -89,6 +90,28 @@ TEST_F(PlatformFileReplace, LinkAtTheTargetIsReplacedNotFollowed)
         ASSERT_EQ(::lstat(link.c_str(), &status), 0);
         EXPECT_TRUE(S_ISREG(status.st_mode));
         EXPECT_EQ(Read(link), "copied");
+    }
+}
+
+// A pipe, or a link to one, is written into: replacing it would put a
+// plain file where a device or pipe was (think of /dev/null).
+TEST_F(PlatformFileReplace, PipeIsWrittenIntoNotReplaced)
+{
+    const std::string fifo = Path("pipe");
+    const std::string link = Path("link");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    ASSERT_EQ(::symlink(fifo.c_str(), link.c_str()), 0);
+    for (const std::string& target : {fifo, link}) {
+        std::string received;
+        std::thread reader([&] { received = Read(fifo); });
+        EXPECT_EQ(ReplaceFileWith(target, "through the pipe", FileDurability::Synced), "");
+        reader.join();
+        EXPECT_EQ(received, "through the pipe");
+        struct stat status {};
+        ASSERT_EQ(::lstat(fifo.c_str(), &status), 0);
+        EXPECT_TRUE(S_ISFIFO(status.st_mode));
+        ASSERT_EQ(::lstat(link.c_str(), &status), 0);
+        EXPECT_TRUE(S_ISLNK(status.st_mode));
     }
 }
 
