@@ -54,7 +54,7 @@ QByteArray ReadWholeFile(const QString& path, qint64 maxBytes)
 
 QString ReadUtf8File(const QString& path)
 {
-    const QByteArray bytes = ReadWholeFile(path);
+    const QByteArray bytes = ReadWholeFile(path, kSiteTextLimit);
     QStringDecoder decoder(QStringDecoder::Utf8);
     QString text = decoder.decode(bytes);
     if (decoder.hasError())

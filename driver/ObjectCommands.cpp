@@ -134,7 +134,7 @@ int RunImport(const Invocation& invocation)
 {
     const QString jsonPath = Argument(invocation, 0);
     const QString projectPath = Argument(invocation, 1);
-    const QByteArray json = ReadWholeFile(jsonPath);
+    const QByteArray json = ReadWholeFile(jsonPath, kJsonFileLimit);
     const Plugin plugin = OpenPlugin(invocation);
 
     // A new object's record is the base, so that every key left out keeps
@@ -167,7 +167,7 @@ int RunRecord(const Invocation& invocation)
 int RunLoadRecord(const Invocation& invocation)
 {
     const QString recordPath = Argument(invocation, 0);
-    std::vector<std::uint8_t> record = FromBytes(ReadWholeFile(recordPath));
+    std::vector<std::uint8_t> record = FromBytes(ReadWholeFile(recordPath, kProjectFileLimit));
     const Plugin plugin = OpenPlugin(invocation);
     ExtensionObject object = LoadRecordIntoNewObject(plugin, std::move(record), DisplayPath(recordPath));
     SaveObjectInto(Argument(invocation, 1), ChosenObjectIndex(invocation), *object);

@@ -136,7 +136,7 @@ Project DecodeProject(std::span<const std::uint8_t> bytes)
 Project ReadProjectFile(const QString& path)
 {
     RemoveLeftovers(path);
-    const QByteArray bytes = ReadWholeFile(path);
+    const QByteArray bytes = ReadWholeFile(path, kProjectFileLimit);
     try {
         return DecodeProject(std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size())));
     } catch (const ProjectFormatError& error) {

@@ -130,6 +130,18 @@ void ForEachImageEntry(const std::vector<std::uint8_t>& bytes, const std::functi
         throw RecordError("damaged record: " + std::to_string(in.BytesLeft()) + " bytes after its end");
 }
 
+std::int32_t DecodeRecordId(const std::vector<std::uint8_t>& bytes)
+{
+    static_assert(kObjectRecordItems[0].name == "m_ID" && kObjectRecordItems[0].encoding == RecordEncoding::Int32);
+    ArchiveReader in(bytes.data(), bytes.data() + bytes.size());
+    try {
+        in.Int32();  // the version
+        return in.Int32();
+    } catch (const CArchiveException& error) {
+        throw RecordError(std::string("damaged record: ") + error.what());
+    }
+}
+
 std::vector<std::uint8_t> EncodeRecord(const ObjectValues& values)
 {
     std::vector<std::uint8_t> bytes;

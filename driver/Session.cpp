@@ -55,10 +55,10 @@ ProjectObject MakeProjectObject(CCorvaneExtension& object, const RECT& rect)
     ProjectObject entry;
     entry.rect = rect;
     entry.record = StoreRecord(object);
+    // Only the id is read here: decoding the whole record would take many
+    // times its size in memory.
     try {
-        const ObjectValues values = DecodeRecord(entry.record);
-        const auto idItem = std::size_t(RecordItemIndex(kObjectRecordItems, "m_ID"));
-        entry.id = std::int32_t(std::get<std::int64_t>(values.fields[idItem]));
+        entry.id = DecodeRecordId(entry.record);
     } catch (const RecordError& error) {
         throw DriverError(std::string("the plug-in stored a record the driver cannot read: ") + error.what());
     }

@@ -397,9 +397,36 @@ TEST_F(DriverCliInLittleMemory, DeepSiteTreeIsPrintedWithinMemory)
 
 TEST_F(DriverCliInLittleMemory, RunningOutOfMemoryNamesTheFile)
 {
-    // A device without end read into 600 MB of address space.
-    ExpectOneErrorLine(QuiltaneInLittleMemory(600'000'000, {"export", "/dev/zero"}), "/dev/zero",
+    // A device without end, read up to the 128 MiB limit in 250 MB of
+    // address space.
+    ExpectOneErrorLine(QuiltaneInLittleMemory(250'000'000, {"export", "/dev/zero"}), "/dev/zero",
                        "not enough memory to read it");
+}
+
+// Each kind of file is read up to the size whose loading still fits the
+// memory of a common machine; one byte more is refused before reading.
+TEST_F(DriverCli, FilesBeyondTheirSizeLimitAreRefused)
+{
+    Ok({"new", "p.qtn"});
+    struct Case {
+        const char* file;
+        qint64 limit;
+        QStringList args;
+    };
+    const Case cases[] = {
+        {"big.qtn", qint64(128) << 20, {"assets", "big.qtn"}},
+        {"big.rec", qint64(128) << 20, {"load-record", "big.rec", "p.qtn"}},
+        {"big.json", qint64(16) << 20, {"import", "big.json", "p.qtn"}},
+        {"big.txt", qint64(64) << 20, {"site-tree", "big.txt"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        QFile file(Path(c.file));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(c.limit + 1));  // sparse: no disk space taken
+        file.close();
+        ExpectOneErrorLine(Quiltane(c.args), c.file, "too large (more than " + QString::number(c.limit) + " bytes)");
+    }
 }
 
 TEST_F(DriverCli, ErrorsFromNamesWithLineBreaksStayOnOneLine)
