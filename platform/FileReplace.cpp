@@ -52,6 +52,13 @@ std::size_t AllowedBytes(std::size_t count)
     }
 }
 
+// Gives back what AllowedBytes let through but was not written.
+void Refund(std::size_t count)
+{
+    if (count > 0 && g_writeBudget.load() >= 0)
+        g_writeBudget.fetch_add(std::int64_t(count));
+}
+
 // Writes all of bytes or returns the errno value that stopped it.
 int WriteAll(int fd, const char* bytes, std::size_t count)
 {
@@ -86,9 +93,9 @@ std::string NameOf(const std::string& path)
 }
 
 // A new, empty temporary beside target, made readable like a new file (the
-// process's umask applies) or like the file it replaces. Returns its
-// descriptor, or -1 with errno set.
-int CreateTemporary(const std::string& target, std::string& temporary)
+// process's umask applies) or, when mode is not 0, with that mode (the one
+// of the file it replaces). Returns its descriptor, or -1 with errno set.
+int CreateTemporary(const std::string& target, mode_t mode, std::string& temporary)
 {
     static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     thread_local std::mt19937 random{std::random_device{}()};
@@ -100,9 +107,8 @@ int CreateTemporary(const std::string& target, std::string& temporary)
             temporary += kLetters[pick(random)];
         const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
         if (fd >= 0) {
-            struct stat old {};
-            if (::lstat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode))
-                ::fchmod(fd, old.st_mode & 07777);
+            if (mode != 0)
+                ::fchmod(fd, mode);
             return fd;
         }
         if (errno != EEXIST)
@@ -130,37 +136,64 @@ std::string WriteInto(const std::string& target, Fill fill)
     return error == 0 ? std::string() : Failed(target, SystemReason(error));
 }
 
-// Fills a temporary beside target through fill (which returns 0 or an errno
-// value) and renames it over target.
-template <typename Fill>
-std::string Replace(const std::string& target, FileDurability durability, Fill fill)
+// Ends writing the file written (descriptor fd; error is how filling it
+// went): syncs and closes it, checking each, then renames it over target
+// when renameFrom is given. On any failure the file written is removed.
+std::string Finish(const std::string& target, const std::string& written, int fd, int error,
+                   FileDurability durability, const char* renameFrom)
 {
-    if (target.empty())
-        return Failed(target, "no file name");
-    if (HoldsNul(target))
-        return Failed(target, "the name holds a NUL character");
-    // A device or a pipe (also through a link, like /dev/stdout) is not
-    // a file to replace: its new content is written into it.
-    struct stat existing {};
-    if (::stat(target.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode) && !S_ISDIR(existing.st_mode))
-        return WriteInto(target, fill);
-    std::string temporary;
-    const int fd = CreateTemporary(target, temporary);
-    if (fd < 0)
-        return Failed(target, SystemReason(errno));
-    int error = fill(fd);
     if (error == 0 && durability == FileDurability::Synced && ::fsync(fd) != 0)
         error = errno;
     // A file system may report a failed write only when the file is closed.
     if (::close(fd) != 0 && error == 0)
         error = errno;
-    if (error == 0 && ::rename(temporary.c_str(), target.c_str()) != 0)
+    if (error == 0 && renameFrom && ::rename(renameFrom, target.c_str()) != 0)
         error = errno;
     if (error != 0) {
-        ::unlink(temporary.c_str());
+        ::unlink(written.c_str());
         return Failed(target, SystemReason(error));
     }
     return {};
+}
+
+// Fills a temporary beside target (which returns 0 or an errno
+// value) and renames it over target. Refused when target is the file source
+// (when given) stands for.
+template <typename Fill>
+std::string Replace(const std::string& target, FileDurability durability, Fill fill,
+                    const struct stat* source = nullptr)
+{
+    if (target.empty())
+        return Failed(target, "no file name");
+    if (HoldsNul(target))
+        return Failed(target, "the name holds a NUL character");
+    struct stat existing {};
+    const bool exists = ::lstat(target.c_str(), &existing) == 0;
+    if (exists && source && existing.st_dev == source->st_dev && existing.st_ino == source->st_ino)
+        return Failed(target, "is the source file itself");
+    // A device or a pipe (also through a link, like /dev/stdout) is not
+    // a file to replace: its new content is written into it.
+    struct stat reached = existing;
+    if (exists && S_ISLNK(existing.st_mode) && ::stat(target.c_str(), &reached) != 0)
+        reached.st_mode = S_IFREG;  // a dangling link is replaced like a file
+    if (exists && !S_ISREG(reached.st_mode) && !S_ISDIR(reached.st_mode))
+        return WriteInto(target, fill);
+    // A published copy with nothing at its place yet is made there at once
+    // (never through a link: the name must be free), which spares the
+    // rename; a failure removes it again, so the place is as free as it was.
+    if (!exists && durability == FileDurability::Unsynced) {
+        const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0)
+            return Finish(target, target, fd, fill(fd), durability, nullptr);
+        if (errno != EEXIST)
+            return Failed(target, SystemReason(errno));
+    }
+    std::string temporary;
+    const int fd = CreateTemporary(target, exists && S_ISREG(existing.st_mode) ? existing.st_mode & 07777 : 0,
+                                   temporary);
+    if (fd < 0)
+        return Failed(target, SystemReason(errno));
+    return Finish(target, temporary, fd, fill(fd), durability, temporary.c_str());
 }
 }
 
@@ -177,21 +210,40 @@ std::string ReplaceFileWithCopy(const std::string& target, const std::string& so
     if (in < 0)
         return Failed(target, source + ": " + SystemReason(errno));
     struct stat from {};
-    struct stat to {};
     std::string failure;
     if (::fstat(in, &from) != 0)
         failure = source + ": " + SystemReason(errno);
     else if (!S_ISREG(from.st_mode))
         failure = source + ": not a file";
-    else if (::lstat(target.c_str(), &to) == 0 && to.st_dev == from.st_dev && to.st_ino == from.st_ino)
-        failure = "is the source file itself";
     if (!failure.empty()) {
         ::close(in);
         return Failed(target, failure);
     }
-    const std::string result = Replace(target, durability, [in](int fd) {
-        std::vector<char> piece(kCopyPiece);
-        for (;;) {
+    const auto size = std::size_t(from.st_size);
+    const std::string result = Replace(target, durability, [in, size](int fd) {
+        // In the kernel where the two file systems allow it, as cp does,
+        // else read and written; up to the size the source had when opened.
+        bool inKernel = true;
+        std::vector<char> piece;
+        for (std::size_t done = 0; done < size;) {
+            if (inKernel) {
+                const std::size_t allowed = AllowedBytes(size - done);
+                if (allowed == 0)
+                    return ENOSPC;
+                const ssize_t copied = ::copy_file_range(in, nullptr, fd, nullptr, allowed, 0);
+                Refund(allowed - std::size_t(std::max<ssize_t>(copied, 0)));
+                if (copied == 0)
+                    return 0;  // the source became shorter
+                if (copied > 0)
+                    done += std::size_t(copied);
+                else if (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP ||
+                         errno == EBADF)
+                    inKernel = false;
+                else if (errno != EINTR)
+                    return errno;
+                continue;
+            }
+            piece.resize(std::min(kCopyPiece, size - done));
             const ssize_t got = ::read(in, piece.data(), piece.size());
             if (got < 0 && errno == EINTR)
                 continue;
@@ -201,8 +253,10 @@ std::string ReplaceFileWithCopy(const std::string& target, const std::string& so
                 return 0;
             if (const int error = WriteAll(fd, piece.data(), std::size_t(got)))
                 return error;
+            done += std::size_t(got);
         }
-    });
+        return 0;
+    }, &from);
     ::close(in);
     return result;
 }

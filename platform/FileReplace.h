@@ -5,6 +5,11 @@
 // replaced by the new file and never written through, and a failure leaves
 // the old file as it was and says why in the system's words.
 //
+// A published copy (FileDurability::Unsynced) whose name is still free is
+// made under that name at once, never through a link, and removed again on
+// a failure: the same outcome without the rename, which publishing
+// thousands of images would pay for each.
+//
 // A device or a pipe at the target (such as /dev/null, or /dev/stdout,
 // a link to one) is no file to replace: the content is written into it.
 //

@@ -40,26 +40,42 @@ protected:
 };
 
 // Room on the "disk" for none, some or all but the last byte of the new
-// content: each time the old file stays whole and nothing else is left.
+// content, writing or copying, synced or not, over an old file or onto a
+// free name: each time the old file stays whole (or the name stays free)
+// and nothing else is left.
 TEST_F(PlatformFileReplace, FullDiskAtAnyByteLeavesTheOldFile)
 {
     const std::string content(100000, 'n');
     const std::string source = Path("source");
+    const std::string target = Path("target");
     Write(source, content);
+    struct Case {
+        bool copy;
+        FileDurability durability;
+        bool oldFile;
+    };
+    std::vector<Case> cases;
+    for (const bool copy : {false, true})
+        for (const FileDurability durability : {FileDurability::Synced, FileDurability::Unsynced})
+            for (const bool oldFile : {true, false})
+                cases.push_back(Case{copy, durability, oldFile});
     for (const std::uint64_t room : {std::uint64_t(0), std::uint64_t(1), std::uint64_t(4096),
                                      std::uint64_t(65536), std::uint64_t(content.size() - 1)}) {
-        for (const bool copy : {false, true}) {
-            SCOPED_TRACE("room " + std::to_string(room) + (copy ? ", copying" : ", writing"));
-            const std::string target = Path("target");
-            Write(target, "old content");
+        for (const Case& c : cases) {
+            SCOPED_TRACE("room " + std::to_string(room) + (c.copy ? ", copying" : ", writing") +
+                         (c.durability == FileDurability::Synced ? ", synced" : ", unsynced") +
+                         (c.oldFile ? ", over an old file" : ", onto a free name"));
+            ::unlink(target.c_str());
+            if (c.oldFile)
+                Write(target, "old content");
             TakeFileFailures();
             LimitFileWritesForTesting(room);
-            const std::string failure = copy ? ReplaceFileWithCopy(target, source, FileDurability::Synced)
-                                             : ReplaceFileWith(target, content, FileDurability::Synced);
+            const std::string failure = c.copy ? ReplaceFileWithCopy(target, source, c.durability)
+                                               : ReplaceFileWith(target, content, c.durability);
             LimitFileWritesForTesting(std::nullopt);
             EXPECT_EQ(failure, "No space left on device");
-            EXPECT_EQ(Read(target), "old content");
-            EXPECT_EQ(Names(), QStringList({"source", "target"}));
+            EXPECT_EQ(Read(target), c.oldFile ? "old content" : "<missing>");
+            EXPECT_EQ(Names(), c.oldFile ? QStringList({"source", "target"}) : QStringList({"source"}));
             const std::vector<FileFailure> failures = TakeFileFailures();
             ASSERT_EQ(failures.size(), 1u);
             EXPECT_EQ(failures[0].target, target);
@@ -67,8 +83,8 @@ TEST_F(PlatformFileReplace, FullDiskAtAnyByteLeavesTheOldFile)
         }
     }
     LimitFileWritesForTesting(content.size());
-    EXPECT_EQ(ReplaceFileWith(Path("target"), content, FileDurability::Unsynced), "");
-    EXPECT_EQ(Read(Path("target")), content);
+    EXPECT_EQ(ReplaceFileWith(target, content, FileDurability::Unsynced), "");
+    EXPECT_EQ(Read(target), content);
 }
 
 TEST_F(PlatformFileReplace, LinkAtTheTargetIsReplacedNotFollowed)
