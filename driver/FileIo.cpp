@@ -68,7 +68,7 @@ void WriteFileAtomically(const QString& path, std::string_view bytes)
     if (info.isDir() && !info.isSymLink())
         throw DriverError(DisplayPath(path) + ": is a folder, not a file");
     const std::string failure =
-        ReplaceFileWith(QFile::encodeName(path).toStdString(), bytes, FileDurability::Synced);
+        ReplaceFileWith(QFile::encodeName(path).toStdString(), bytes, FileKind::UserFile);
     if (!failure.empty())
         throw DriverError(DisplayPath(path) + ": cannot write: " + failure);
 }

@@ -64,7 +64,7 @@ void CreateFolderPath(const CString& path)
 
 bool CopyFileReplacing(const CString& source, const CString& target)
 {
-    return ReplaceFileWithCopy(target.ToUtf8(), source.ToUtf8(), FileDurability::Unsynced).empty();
+    return ReplaceFileWithCopy(target.ToUtf8(), source.ToUtf8(), FileKind::PublishedCopy).empty();
 }
 
 bool WriteCarriedScript(std::u16string_view fileName, const CString& folder)
@@ -86,7 +86,7 @@ bool WriteCarriedScript(std::u16string_view fileName, const CString& folder)
         target = CString(folderText + kPathSeparator) + target;
     }
     const std::string_view bytes(reinterpret_cast<const char*>(content.data()), content.size());
-    return ReplaceFileWith(target.ToUtf8(), bytes, FileDurability::Unsynced).empty();
+    return ReplaceFileWith(target.ToUtf8(), bytes, FileKind::PublishedCopy).empty();
 }
 
 CString CCorvaneExtension::PrepareImagesFolder(const CString& base, const CString& path)

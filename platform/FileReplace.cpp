@@ -140,9 +140,9 @@ std::string WriteInto(const std::string& target, Fill fill)
 // went): syncs and closes it, checking each, then renames it over target
 // when renameFrom is given. On any failure the file written is removed.
 std::string Finish(const std::string& target, const std::string& written, int fd, int error,
-                   FileDurability durability, const char* renameFrom)
+                   FileKind kind, const char* renameFrom)
 {
-    if (error == 0 && durability == FileDurability::Synced && ::fsync(fd) != 0)
+    if (error == 0 && kind == FileKind::UserFile && ::fsync(fd) != 0)
         error = errno;
     // A file system may report a failed write only when the file is closed.
     if (::close(fd) != 0 && error == 0)
@@ -156,11 +156,11 @@ std::string Finish(const std::string& target, const std::string& written, int fd
     return {};
 }
 
-// Fills a temporary beside target (which returns 0 or an errno
-// value) and renames it over target. Refused when target is the file source
-// (when given) stands for.
+// Fills a temporary beside target through fill (which returns 0 or an
+// errno value) and renames it over target. Refused when target is the file
+// source (when given) stands for.
 template <typename Fill>
-std::string Replace(const std::string& target, FileDurability durability, Fill fill,
+std::string Replace(const std::string& target, FileKind kind, Fill fill,
                     const struct stat* source = nullptr)
 {
     if (target.empty())
@@ -171,20 +171,20 @@ std::string Replace(const std::string& target, FileDurability durability, Fill f
     const bool exists = ::lstat(target.c_str(), &existing) == 0;
     if (exists && source && existing.st_dev == source->st_dev && existing.st_ino == source->st_ino)
         return Failed(target, "is the source file itself");
-    // A device or a pipe (also through a link, like /dev/stdout) is not
-    // a file to replace: its new content is written into it.
+    // A device or a pipe the user named (also through a link, like
+    // /dev/stdout) is not a file to replace: its new content is written into it.
     struct stat reached = existing;
     if (exists && S_ISLNK(existing.st_mode) && ::stat(target.c_str(), &reached) != 0)
         reached.st_mode = S_IFREG;  // a dangling link is replaced like a file
-    if (exists && !S_ISREG(reached.st_mode) && !S_ISDIR(reached.st_mode))
+    if (kind == FileKind::UserFile && exists && !S_ISREG(reached.st_mode) && !S_ISDIR(reached.st_mode))
         return WriteInto(target, fill);
     // A published copy with nothing at its place yet is made there at once
     // (never through a link: the name must be free), which spares the
     // rename; a failure removes it again, so the place is as free as it was.
-    if (!exists && durability == FileDurability::Unsynced) {
+    if (!exists && kind == FileKind::PublishedCopy) {
         const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd >= 0)
-            return Finish(target, target, fd, fill(fd), durability, nullptr);
+            return Finish(target, target, fd, fill(fd), kind, nullptr);
         if (errno != EEXIST)
             return Failed(target, SystemReason(errno));
     }
@@ -193,16 +193,16 @@ std::string Replace(const std::string& target, FileDurability durability, Fill f
                                    temporary);
     if (fd < 0)
         return Failed(target, SystemReason(errno));
-    return Finish(target, temporary, fd, fill(fd), durability, temporary.c_str());
+    return Finish(target, temporary, fd, fill(fd), kind, temporary.c_str());
 }
 }
 
-std::string ReplaceFileWith(const std::string& target, std::string_view bytes, FileDurability durability)
+std::string ReplaceFileWith(const std::string& target, std::string_view bytes, FileKind kind)
 {
-    return Replace(target, durability, [bytes](int fd) { return WriteAll(fd, bytes.data(), bytes.size()); });
+    return Replace(target, kind, [bytes](int fd) { return WriteAll(fd, bytes.data(), bytes.size()); });
 }
 
-std::string ReplaceFileWithCopy(const std::string& target, const std::string& source, FileDurability durability)
+std::string ReplaceFileWithCopy(const std::string& target, const std::string& source, FileKind kind)
 {
     if (HoldsNul(source))
         return Failed(target, "the source's name holds a NUL character");
@@ -220,7 +220,7 @@ std::string ReplaceFileWithCopy(const std::string& target, const std::string& so
         return Failed(target, failure);
     }
     const auto size = std::size_t(from.st_size);
-    const std::string result = Replace(target, durability, [in, size](int fd) {
+    const std::string result = Replace(target, kind, [in, size](int fd) {
         // In the kernel where the two file systems allow it, as cp does,
         // else read and written; up to the size the source had when opened.
         bool inKernel = true;

@@ -5,14 +5,6 @@
 // replaced by the new file and never written through, and a failure leaves
 // the old file as it was and says why in the system's words.
 //
-// A published copy (FileDurability::Unsynced) whose name is still free is
-// made under that name at once, never through a link, and removed again on
-// a failure: the same outcome without the rename, which publishing
-// thousands of images would pay for each.
-//
-// A device or a pipe at the target (such as /dev/null, or /dev/stdout,
-// a link to one) is no file to replace: the content is written into it.
-//
 // Every write of the host and the plug-in goes through here: the driver's
 // project, page and exported files, and the images and scripts CopyFiles
 // puts into the publish folders.
@@ -26,19 +18,26 @@
 #include <string_view>
 #include <vector>
 
-// Whether the new content is forced onto the disk before the rename: for
-// the user's own files, so that a crash cannot leave an empty file where
-// the old one was; published copies can simply be published again.
-enum class FileDurability { Synced, Unsynced };
+// What is written, which decides the details:
+// - UserFile, a file the user named (a project, an export): forced onto the
+//   disk before the rename, so that a crash cannot leave an empty file where
+//   the old one was; a device or pipe at the path (-o /dev/stdout, also
+//   through a link) is written into, not replaced.
+// - PublishedCopy, a file in a publish folder: not synced (it can simply be
+//   published again); whatever is at the path, a link, a device or a pipe,
+//   is replaced by the new file (a folder is refused); a name that is still
+//   free is created at once (never through a link) and removed again on a
+//   failure, the same outcome without a rename for each of thousands of images.
+enum class FileKind { UserFile, PublishedCopy };
 
 // Paths are native (UTF-8) file names. The result is empty on success,
 // else the reason (for instance "No space left on device").
 PLATFORM_API std::string ReplaceFileWith(const std::string& target, std::string_view bytes,
-                                         FileDurability durability);
+                                         FileKind kind);
 // Copies source (a link there is followed) over target. Refused, leaving
 // target as it is, when target is source itself.
 PLATFORM_API std::string ReplaceFileWithCopy(const std::string& target, const std::string& source,
-                                             FileDurability durability);
+                                             FileKind kind);
 
 // A failure of one of the two above, kept for the host: the plug-in's
 // CopyFiles reports nothing, so the host asks here why a file it expected

@@ -51,27 +51,27 @@ TEST_F(PlatformFileReplace, FullDiskAtAnyByteLeavesTheOldFile)
     Write(source, content);
     struct Case {
         bool copy;
-        FileDurability durability;
+        FileKind kind;
         bool oldFile;
     };
     std::vector<Case> cases;
     for (const bool copy : {false, true})
-        for (const FileDurability durability : {FileDurability::Synced, FileDurability::Unsynced})
+        for (const FileKind kind : {FileKind::UserFile, FileKind::PublishedCopy})
             for (const bool oldFile : {true, false})
-                cases.push_back(Case{copy, durability, oldFile});
+                cases.push_back(Case{copy, kind, oldFile});
     for (const std::uint64_t room : {std::uint64_t(0), std::uint64_t(1), std::uint64_t(4096),
                                      std::uint64_t(65536), std::uint64_t(content.size() - 1)}) {
         for (const Case& c : cases) {
             SCOPED_TRACE("room " + std::to_string(room) + (c.copy ? ", copying" : ", writing") +
-                         (c.durability == FileDurability::Synced ? ", synced" : ", unsynced") +
+                         (c.kind == FileKind::UserFile ? ", a user's file" : ", a published copy") +
                          (c.oldFile ? ", over an old file" : ", onto a free name"));
             ::unlink(target.c_str());
             if (c.oldFile)
                 Write(target, "old content");
             TakeFileFailures();
             LimitFileWritesForTesting(room);
-            const std::string failure = c.copy ? ReplaceFileWithCopy(target, source, c.durability)
-                                               : ReplaceFileWith(target, content, c.durability);
+            const std::string failure = c.copy ? ReplaceFileWithCopy(target, source, c.kind)
+                                               : ReplaceFileWith(target, content, c.kind);
             LimitFileWritesForTesting(std::nullopt);
             EXPECT_EQ(failure, "No space left on device");
             EXPECT_EQ(Read(target), c.oldFile ? "old content" : "<missing>");
@@ -83,7 +83,7 @@ TEST_F(PlatformFileReplace, FullDiskAtAnyByteLeavesTheOldFile)
         }
     }
     LimitFileWritesForTesting(content.size());
-    EXPECT_EQ(ReplaceFileWith(target, content, FileDurability::Unsynced), "");
+    EXPECT_EQ(ReplaceFileWith(target, content, FileKind::PublishedCopy), "");
     EXPECT_EQ(Read(target), content);
 }
 
@@ -98,8 +98,8 @@ TEST_F(PlatformFileReplace, LinkAtTheTargetIsReplacedNotFollowed)
         const std::string link = Path("link");
         ::unlink(link.c_str());
         ASSERT_EQ(::symlink(outside.c_str(), link.c_str()), 0);
-        const std::string failure = copy ? ReplaceFileWithCopy(link, source, FileDurability::Unsynced)
-                                         : ReplaceFileWith(link, "copied", FileDurability::Unsynced);
+        const std::string failure = copy ? ReplaceFileWithCopy(link, source, FileKind::PublishedCopy)
+                                         : ReplaceFileWith(link, "copied", FileKind::PublishedCopy);
         EXPECT_EQ(failure, "");
         EXPECT_EQ(Read(outside), "must stay");
         struct stat status {};
@@ -109,9 +109,10 @@ TEST_F(PlatformFileReplace, LinkAtTheTargetIsReplacedNotFollowed)
     }
 }
 
-// A pipe, or a link to one, is written into: replacing it would put a
-// plain file where a device or pipe was (think of /dev/null).
-TEST_F(PlatformFileReplace, PipeIsWrittenIntoNotReplaced)
+// A pipe the user names, or a link to one, is written into: replacing it
+// would put a plain file where a device or pipe was (think of /dev/null).
+// In a publish folder the same link is replaced like any other.
+TEST_F(PlatformFileReplace, PipeIsWrittenIntoOnlyWhenTheUserNamesIt)
 {
     const std::string fifo = Path("pipe");
     const std::string link = Path("link");
@@ -120,7 +121,7 @@ TEST_F(PlatformFileReplace, PipeIsWrittenIntoNotReplaced)
     for (const std::string& target : {fifo, link}) {
         std::string received;
         std::thread reader([&] { received = Read(fifo); });
-        EXPECT_EQ(ReplaceFileWith(target, "through the pipe", FileDurability::Synced), "");
+        EXPECT_EQ(ReplaceFileWith(target, "through the pipe", FileKind::UserFile), "");
         reader.join();
         EXPECT_EQ(received, "through the pipe");
         struct stat status {};
@@ -129,6 +130,11 @@ TEST_F(PlatformFileReplace, PipeIsWrittenIntoNotReplaced)
         ASSERT_EQ(::lstat(link.c_str(), &status), 0);
         EXPECT_TRUE(S_ISLNK(status.st_mode));
     }
+    EXPECT_EQ(ReplaceFileWith(link, "published", FileKind::PublishedCopy), "");
+    EXPECT_EQ(Read(link), "published");
+    struct stat status {};
+    ASSERT_EQ(::lstat(link.c_str(), &status), 0);
+    EXPECT_TRUE(S_ISREG(status.st_mode));
 }
 
 TEST_F(PlatformFileReplace, KeepsTheModeOfTheFileItReplaces)
@@ -136,7 +142,7 @@ TEST_F(PlatformFileReplace, KeepsTheModeOfTheFileItReplaces)
     const std::string target = Path("target");
     Write(target, "old");
     ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
-    ASSERT_EQ(ReplaceFileWith(target, "new", FileDurability::Unsynced), "");
+    ASSERT_EQ(ReplaceFileWith(target, "new", FileKind::PublishedCopy), "");
     struct stat status {};
     ASSERT_EQ(::stat(target.c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 07777, 0640u);
@@ -153,15 +159,15 @@ TEST_F(PlatformFileReplace, RefusalsLeaveEverythingAsItWas)
         std::string expected;  // empty: the source is no file
     };
     const Case cases[] = {
-        {"copy onto itself", ReplaceFileWithCopy(file, file, FileDurability::Unsynced), "is the source file itself"},
-        {"NUL in the source", ReplaceFileWithCopy(Path("t"), withNul, FileDurability::Unsynced),
+        {"copy onto itself", ReplaceFileWithCopy(file, file, FileKind::PublishedCopy), "is the source file itself"},
+        {"NUL in the source", ReplaceFileWithCopy(Path("t"), withNul, FileKind::PublishedCopy),
          "the source's name holds a NUL character"},
-        {"NUL in the target", ReplaceFileWith(withNul, "x", FileDurability::Unsynced),
+        {"NUL in the target", ReplaceFileWith(withNul, "x", FileKind::PublishedCopy),
          "the name holds a NUL character"},
-        {"missing source", ReplaceFileWithCopy(Path("t"), Path("missing"), FileDurability::Unsynced),
+        {"missing source", ReplaceFileWithCopy(Path("t"), Path("missing"), FileKind::PublishedCopy),
          Path("missing") + ": No such file or directory"},
-        {"folder as source", ReplaceFileWithCopy(Path("t"), Path(""), FileDurability::Unsynced), ""},
-        {"no such folder", ReplaceFileWith(Path("no/t"), "x", FileDurability::Unsynced), "No such file or directory"},
+        {"folder as source", ReplaceFileWithCopy(Path("t"), Path(""), FileKind::PublishedCopy), ""},
+        {"no such folder", ReplaceFileWith(Path("no/t"), "x", FileKind::PublishedCopy), "No such file or directory"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
