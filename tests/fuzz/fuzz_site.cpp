@@ -20,8 +20,8 @@ std::size_t ItemCount(const CSiteItem& root)
         const CSiteItem* item = pending.back();
         pending.pop_back();
         ++count;
-        for (const auto& child : item->m_Children)
-            pending.push_back(child.get());
+        for (const CSiteItem* child = item->FirstChild(); child; child = child->NextSibling())
+            pending.push_back(child);
     }
     return count;
 }
