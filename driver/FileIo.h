@@ -10,7 +10,7 @@
 
 // The largest files the commands read. A command's peak memory is at most
 // about 20 times the project or record it reads (export, which holds the
-// record as values and as JSON), 210 times the JSON it imports and 50 times
+// record as values and as JSON), 210 times the JSON it imports and 26 times
 // the site text it parses (see docs/benchmarks.md); these limits keep every
 // file under them within about 3.5 GB.
 inline constexpr qint64 kProjectFileLimit = qint64(128) << 20;  // projects and records
