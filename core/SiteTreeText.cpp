@@ -1,6 +1,7 @@
 #include "core/SiteTreeText.h"
 
 #include <cstddef>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -24,18 +25,28 @@ std::string SiteItemLine(const CSiteItem& item)
     return CString(std::move(line)).ToUtf8();
 }
 
-std::string SiteTreeText(const CSiteItem& root)
+void WriteSiteTree(const CSiteItem& root, const std::function<void(std::string_view)>& write)
 {
-    // Built as 16-bit text and converted once; the walk follows the items'
-    // links, so deeply nested trees need no stack.
-    std::u16string out;
-    AppendLine(out, root);
-    out += u'\n';
+    // Lines are gathered into pieces of about this size before each write.
+    constexpr std::size_t kPiece = std::size_t(1) << 16;
+    std::string piece;
+    std::u16string line;
+    const auto put = [&](const CSiteItem& item, std::size_t depth) {
+        piece.append(2 * depth, ' ');
+        line.clear();
+        AppendLine(line, item);
+        piece += CString(line).ToUtf8();
+        piece += '\n';
+        if (piece.size() >= kPiece) {
+            write(piece);
+            piece.clear();
+        }
+    };
+    // The walk follows the items' links, so deeply nested trees need no stack.
+    put(root, 0);
     std::size_t depth = 1;
     for (const CSiteItem* item = root.FirstChild(); item;) {
-        out.append(2 * depth, u' ');
-        AppendLine(out, *item);
-        out += u'\n';
+        put(*item, depth);
         if (item->FirstChild()) {
             item = item->FirstChild();
             ++depth;
@@ -47,5 +58,13 @@ std::string SiteTreeText(const CSiteItem& root)
         }
         item = item == &root ? nullptr : item->NextSibling();
     }
-    return CString(std::move(out)).ToUtf8();
+    if (!piece.empty())
+        write(piece);
+}
+
+std::string SiteTreeText(const CSiteItem& root)
+{
+    std::string text;
+    WriteSiteTree(root, [&text](std::string_view piece) { text += piece; });
+    return text;
 }

@@ -3,7 +3,9 @@
 
 #include "core/SiteStructure.h"
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 // One item as a line, without indentation and without a line end: the type,
 // then for each key in ascending order of 16-bit code units a space and
@@ -15,3 +17,8 @@ std::string SiteItemLine(const CSiteItem& item);
 // below it depth-first in document order, indented two spaces per level (the
 // root's children by two). Every line, the last included, ends with "\n".
 std::string SiteTreeText(const CSiteItem& root);
+
+// The same text as SiteTreeText, handed to write piece by piece while the
+// tree is walked. Its indentation makes the text grow with the square of
+// the depth; written this way, memory stays in proportion to the tree.
+void WriteSiteTree(const CSiteItem& root, const std::function<void(std::string_view)>& write);

@@ -1,10 +1,10 @@
 #include "driver/FileIo.h"
 
 #include "driver/DriverError.h"
+#include "platform/FileReplace.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -54,7 +54,7 @@ QByteArray ReadWholeFile(const QString& path, qint64 maxBytes)
 
 QString ReadUtf8File(const QString& path)
 {
-    const QByteArray bytes = ReadWholeFile(path);
+    const QByteArray bytes = ReadWholeFile(path, kSiteTextLimit);
     QStringDecoder decoder(QStringDecoder::Utf8);
     QString text = decoder.decode(bytes);
     if (decoder.hasError())
@@ -62,20 +62,15 @@ QString ReadUtf8File(const QString& path)
     return text;
 }
 
-void WriteFileAtomically(const QString& path, const QByteArray& bytes)
+void WriteFileAtomically(const QString& path, std::string_view bytes)
 {
-    if (QFileInfo(path).isDir())
+    const QFileInfo info(path);
+    if (info.isDir() && !info.isSymLink())
         throw DriverError(DisplayPath(path) + ": is a folder, not a file");
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw DriverError(DisplayPath(path) + ": cannot write: " + file.errorString().toStdString());
-    if (file.write(bytes) != bytes.size()) {
-        const std::string reason = file.errorString().toStdString();
-        file.cancelWriting();
-        throw DriverError(DisplayPath(path) + ": cannot write: " + reason);
-    }
-    if (!file.commit())
-        throw DriverError(DisplayPath(path) + ": cannot write: " + file.errorString().toStdString());
+    const std::string failure =
+        ReplaceFileWith(QFile::encodeName(path).toStdString(), bytes, FileKind::UserFile);
+    if (!failure.empty())
+        throw DriverError(DisplayPath(path) + ": cannot write: " + failure);
 }
 
 void WriteStandardOutput(std::string_view bytes)

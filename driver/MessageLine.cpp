@@ -1,5 +1,7 @@
 #include "driver/MessageLine.h"
 
+#include <cstdio>
+
 std::string OneLine(std::string_view message)
 {
     std::string line;
@@ -18,4 +20,9 @@ std::string OneLine(std::string_view message)
         }
     }
     return line;
+}
+
+void PrintWarning(std::string_view line)
+{
+    std::fprintf(stderr, "quiltane: warning: %s\n", OneLine(line).c_str());
 }

@@ -8,3 +8,6 @@
 // (\n, \r, \xNN; a tab stays), so that names from the user's files (JSON
 // keys, paths, image entries) cannot split it over several lines.
 std::string OneLine(std::string_view message);
+
+// Prints "quiltane: warning: " and line (as OneLine makes it) on standard error.
+void PrintWarning(std::string_view line);

@@ -108,17 +108,21 @@ int RunExport(const Invocation& invocation)
 {
     const Plugin plugin = OpenPlugin(invocation);
     const QString path = Argument(invocation, 0);
-    OpenedObject opened = OpenProjectObject(plugin, invocation, path);
     ObjectValues values;
-    try {
-        values = DecodeRecord(StoreRecord(*opened.object));
-    } catch (const RecordError& error) {
-        throw DriverError(ObjectWhere(path, opened.index) + ": the plug-in stored a record the driver cannot read: " +
-                          error.what());
+    {
+        // The project and the object are let go before the JSON is made.
+        OpenedObject opened = OpenProjectObject(plugin, invocation, path);
+        try {
+            values = DecodeRecord(StoreRecord(*opened.object));
+        } catch (const RecordError& error) {
+            throw DriverError(ObjectWhere(path, opened.index) +
+                              ": the plug-in stored a record the driver cannot read: " + error.what());
+        }
     }
     const std::string json = ObjectToJson(values);
+    values = {};
     if (const std::optional<std::string> out = invocation.Value("-o"))
-        WriteFileAtomically(QString::fromStdString(*out), QByteArray::fromStdString(json));
+        WriteFileAtomically(QString::fromStdString(*out), json);
     else
         WriteStandardOutput(json);
     return 0;
@@ -128,7 +132,7 @@ int RunImport(const Invocation& invocation)
 {
     const QString jsonPath = Argument(invocation, 0);
     const QString projectPath = Argument(invocation, 1);
-    const QByteArray json = ReadWholeFile(jsonPath);
+    const QByteArray json = ReadWholeFile(jsonPath, kJsonFileLimit);
     const Plugin plugin = OpenPlugin(invocation);
 
     // A new object's record is the base, so that every key left out keeps
@@ -168,9 +172,9 @@ int RunRecord(const Invocation& invocation)
 int RunLoadRecord(const Invocation& invocation)
 {
     const QString recordPath = Argument(invocation, 0);
-    const QByteArray record = ReadWholeFile(recordPath);
+    std::vector<std::uint8_t> record = FromBytes(ReadWholeFile(recordPath, kProjectFileLimit));
     const Plugin plugin = OpenPlugin(invocation);
-    ExtensionObject object = LoadRecordIntoNewObject(plugin, FromBytes(record), DisplayPath(recordPath));
+    ExtensionObject object = LoadRecordIntoNewObject(plugin, std::move(record), DisplayPath(recordPath));
     SaveObjectInto(Argument(invocation, 1), ChosenObjectIndex(invocation), *object);
     return 0;
 }

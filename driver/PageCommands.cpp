@@ -74,6 +74,6 @@ int RunSiteTree(const Invocation& invocation)
         WriteStandardOutput(item ? SiteItemLine(*item) + "\n" : "not found\n");
         return item ? 0 : 1;
     }
-    WriteStandardOutput(SiteTreeText(site.GetRoot()));
+    WriteSiteTree(site.GetRoot(), [](std::string_view piece) { WriteStandardOutput(piece); });
     return 0;
 }

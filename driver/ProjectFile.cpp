@@ -2,6 +2,10 @@
 
 #include "driver/DriverError.h"
 #include "driver/FileIo.h"
+#include "driver/MessageLine.h"
+#include "platform/FileReplace.h"
+
+#include <QFile>
 
 #include <cstring>
 #include <string>
@@ -18,7 +22,7 @@ void PutU32(std::vector<std::uint8_t>& out, std::uint32_t value)
 
 class Reader {
 public:
-    explicit Reader(const std::vector<std::uint8_t>& bytes) : m_bytes(bytes) {}
+    explicit Reader(std::span<const std::uint8_t> bytes) : m_bytes(bytes) {}
 
     std::size_t Position() const { return m_position; }
     std::size_t Left() const { return m_bytes.size() - m_position; }
@@ -51,14 +55,27 @@ private:
                                      " left");
     }
 
-    const std::vector<std::uint8_t>& m_bytes;
+    std::span<const std::uint8_t> m_bytes;
     std::size_t m_position = 0;
 };
+
+// A command killed while it replaced the project leaves its temporary file
+// beside it; the next command on the project clears it away and says so.
+void RemoveLeftovers(const QString& path)
+{
+    for (const std::string& leftover : RemoveLeftoverTemporaries(QFile::encodeName(path).toStdString()))
+        PrintWarning(leftover + ": removed, left behind by an interrupted write");
+}
 }
 
 std::vector<std::uint8_t> EncodeProject(const Project& project)
 {
-    std::vector<std::uint8_t> out(std::begin(kProjectMagic), std::end(kProjectMagic));
+    std::size_t size = sizeof kProjectMagic + 8;
+    for (const ProjectObject& object : project.objects)
+        size += kObjectHeaderBytes + object.record.size();
+    std::vector<std::uint8_t> out;
+    out.reserve(size);
+    out.assign(std::begin(kProjectMagic), std::end(kProjectMagic));
     PutU32(out, kProjectVersion);
     PutU32(out, std::uint32_t(project.objects.size()));
     for (const ProjectObject& object : project.objects) {
@@ -73,7 +90,7 @@ std::vector<std::uint8_t> EncodeProject(const Project& project)
     return out;
 }
 
-Project DecodeProject(const std::vector<std::uint8_t>& bytes)
+Project DecodeProject(std::span<const std::uint8_t> bytes)
 {
     if (bytes.empty())
         throw ProjectFormatError("empty file, not a Quiltane project");
@@ -118,9 +135,10 @@ Project DecodeProject(const std::vector<std::uint8_t>& bytes)
 
 Project ReadProjectFile(const QString& path)
 {
-    const QByteArray bytes = ReadWholeFile(path);
+    RemoveLeftovers(path);
+    const QByteArray bytes = ReadWholeFile(path, kProjectFileLimit);
     try {
-        return DecodeProject(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+        return DecodeProject(std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size())));
     } catch (const ProjectFormatError& error) {
         throw DriverError(DisplayPath(path) + ": " + error.what());
     }
@@ -128,6 +146,7 @@ Project ReadProjectFile(const QString& path)
 
 void WriteProjectFile(const QString& path, const Project& project)
 {
+    RemoveLeftovers(path);
     const std::vector<std::uint8_t> bytes = EncodeProject(project);
-    WriteFileAtomically(path, QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())));
+    WriteFileAtomically(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <span>
 #include <stdexcept>
 #include <vector>
 
@@ -34,7 +35,7 @@ std::vector<std::uint8_t> EncodeProject(const Project& project);
 // Checks the whole layout (magic, version, every length against the bytes
 // there are, nothing left over); throws ProjectFormatError saying what is
 // wrong. Records are not decoded here.
-Project DecodeProject(const std::vector<std::uint8_t>& bytes);
+Project DecodeProject(std::span<const std::uint8_t> bytes);
 
 // The file at path; throws DriverError naming the file and the reason.
 Project ReadProjectFile(const QString& path);

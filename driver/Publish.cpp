@@ -10,6 +10,7 @@
 #include "driver/Session.h"
 #include "generate/ImageLocation.h"
 #include "generate/PublishFolders.h"
+#include "platform/FileReplace.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,10 +23,12 @@
 #include <exception>
 #include <filesystem>
 #include <future>
+#include <map>
 #include <optional>
 #include <set>
 #include <thread>
 #include <unordered_map>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace embedded_driver {
@@ -50,10 +53,14 @@ struct ImageCopy {
     std::size_t pair;  // its distinct source and target in the plan
 };
 
-// What a target was before publishing, to tell a fresh copy from an old file.
+// What a target was before publishing, to tell a fresh copy from an old
+// file: every file written is renamed into place, so a new one has another
+// inode than the one it replaced.
 struct FileStamp {
     bool exists = false;
-    std::filesystem::file_time_type written;
+    dev_t device = 0;
+    ino_t inode = 0;
+    timespec written{};
 };
 
 // A distinct source copied to a distinct target, by one or more images.
@@ -72,6 +79,7 @@ struct ImagePlan {
     std::vector<ImagePair> pairs;
     std::vector<QString> targets;
     std::vector<FileStamp> before;  // per target, taken right before copying
+    std::vector<std::string> skipped;  // warnings for entries that name no file
 };
 
 constexpr std::size_t kNotCopied = std::size_t(-1);  // a web address
@@ -83,11 +91,30 @@ std::filesystem::path FsPath(const QString& path)
 
 FileStamp Stamp(const QString& path)
 {
-    std::error_code error;
+    struct stat status {};
     FileStamp stamp;
-    stamp.written = std::filesystem::last_write_time(FsPath(path), error);
-    stamp.exists = !error;
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
+        return stamp;
+    stamp.exists = true;
+    stamp.device = status.st_dev;
+    stamp.inode = status.st_ino;
+    stamp.written = status.st_mtim;
     return stamp;
+}
+
+bool Changed(const FileStamp& before, const FileStamp& after)
+{
+    return !before.exists || before.device != after.device || before.inode != after.inode ||
+           before.written.tv_sec != after.written.tv_sec || before.written.tv_nsec != after.written.tv_nsec;
+}
+
+// Why the plug-in could not write the files it failed on, by target.
+std::map<QString, std::string> FailureReasons()
+{
+    std::map<QString, std::string> reasons;
+    for (const FileFailure& failure : TakeFileFailures())
+        reasons[QDir::cleanPath(QFile::decodeName(failure.target.c_str()))] = failure.reason;
+    return reasons;
 }
 
 bool SameContent(const QString& a, const QString& b)
@@ -109,13 +136,12 @@ bool Arrived(const ImagePair& pair, const FileStamp& before, bool thorough)
 {
     const QFileInfo target(pair.target);
     const QFileInfo source(pair.source);
-    if (!target.isFile() || !source.isFile() || target.size() != source.size())
+    if (target.isSymLink() || !target.isFile() || !source.isFile() || target.size() != source.size())
         return false;
     std::error_code error;
     if (std::filesystem::equivalent(FsPath(pair.source), FsPath(pair.target), error))
         return true;
-    const FileStamp after = Stamp(pair.target);
-    if (!before.exists || after.written != before.written)
+    if (Changed(before, Stamp(pair.target)))
         return true;
     return thorough && SameContent(pair.source, pair.target);
 }
@@ -240,6 +266,12 @@ ImagePlan PlannedCopies(const Project& project, const PublishOptions& options)
             const int number = asset++;
             // The same location and folder rules the plug-in publishes by.
             const std::u16string_view location = ImageLocation(entry.Str());
+            if (location.find(u'\0') != std::u16string_view::npos) {
+                plan.skipped.push_back(CString(location).ToUtf8() + ": image " + std::to_string(number) +
+                                       " of object " + std::to_string(i) +
+                                       " holds a NUL character, which no file name can; it was not copied");
+                return;
+            }
             auto known = pairOf.find(location);
             if (known == pairOf.end()) {
                 std::size_t pair = kNotCopied;
@@ -265,7 +297,7 @@ ImagePlan PlannedCopies(const Project& project, const PublishOptions& options)
     return plan;
 }
 
-void WarnAboutImages(const ImagePlan& plan)
+void WarnAboutImages(const ImagePlan& plan, const std::map<QString, std::string>& failures)
 {
     // Of several images with one file name, the one copied last stays.
     std::vector<std::size_t> lastTo(plan.targets.size());
@@ -298,27 +330,51 @@ void WarnAboutImages(const ImagePlan& plan)
         if (arrivals.Arrived(copy.pair, true))
             continue;
         const QFileInfo source(pair.source);
-        const std::string reason = !source.exists() ? "no such file"
-                                   : !source.isFile() ? "not a file"
-                                                      : CopyFailureReason(pair.source, pair.target);
+        const auto failure = failures.find(pair.target);
+        const std::string reason =
+            !source.exists()   ? "no such file"
+            : !source.isFile() ? "not a file"
+                               : CopyFailureReason(pair.source, pair.target,
+                                                   failure != failures.end() ? failure->second : std::string());
         Warn(what() + " did not arrive at " + pair.target.toStdString() + " (" + reason + ")");
     }
 }
 
-// Scripts the head texts load from the page's folder that are not there.
-void WarnAboutScripts(const std::vector<std::string>& heads, const QString& outDir)
+// The scripts the head texts load from the page's folder, each with what
+// was at its place before publishing.
+struct ScriptFile {
+    QString path;
+    FileStamp before;
+};
+
+std::vector<ScriptFile> PageScripts(const std::vector<std::string>& heads, const QString& outDir)
 {
     static const QRegularExpression source(QStringLiteral("src=\"([^\"]+)\""));
+    std::vector<ScriptFile> scripts;
     for (const std::string& head : heads) {
         auto matches = source.globalMatch(QString::fromStdString(head));
         while (matches.hasNext()) {
             const QString address = matches.next().captured(1);
             if (address.contains(u"://") || address.startsWith(u'/'))
                 continue;
-            const QString path = QDir(outDir).filePath(address);
-            if (!QFileInfo(path).isFile())
-                Warn(path.toStdString() + ": the page loads this script, but it was not written");
+            const QString path = QDir::cleanPath(QDir(outDir).filePath(address));
+            scripts.push_back(ScriptFile{path, Stamp(path)});
         }
+    }
+    return scripts;
+}
+
+// Scripts the page loads that this publish did not write: missing, or an
+// old file (or a link) left in place because writing the new one failed.
+void WarnAboutScripts(const std::vector<ScriptFile>& scripts, const std::map<QString, std::string>& failures)
+{
+    for (const ScriptFile& script : scripts) {
+        const QFileInfo info(script.path);
+        if (!info.isSymLink() && info.isFile() && Changed(script.before, Stamp(script.path)))
+            continue;
+        const auto failure = failures.find(script.path);
+        const std::string reason = failure != failures.end() ? " (" + failure->second + ")" : "";
+        Warn(script.path.toStdString() + ": the page loads this script, but it was not written" + reason);
     }
 }
 
@@ -476,14 +532,19 @@ QString PublishProject(const Plugin& plugin, const Project& project, const QStri
     const std::string includes = SupplyResources(texts.resources, outDir);
 
     ImagePlan plan = planned.get();
+    for (const std::string& skipped : plan.skipped)
+        Warn(skipped);
     ImagePlaceCheck places(outDir, PublishRoot(options), folders, objects.size());
     for (std::size_t i = 0; i < objects.size(); ++i)
         places.CheckObject(i, texts.bodies[texts.markups[i]], project.objects[i].record);
     for (const QString& target : plan.targets)
         plan.before.push_back(Stamp(target));
+    const std::vector<ScriptFile> scripts = PageScripts(texts.heads, outDir);
+    TakeFileFailures();  // only the plug-in's failures from here on
     CopyFilesWithProgress(objects, HostFolder(outDir), plan);
-    WarnAboutImages(plan);
-    WarnAboutScripts(texts.heads, outDir);
+    const std::map<QString, std::string> failures = FailureReasons();
+    WarnAboutImages(plan, failures);
+    WarnAboutScripts(scripts, failures);
 
     std::vector<RECT> rects;
     for (const PageObject& page : objects)

@@ -197,8 +197,9 @@ void CreateOutputFolder(const QString& folder)
                           (error ? error.message() : std::string("a file of that name is in the way")));
 }
 
-std::string CopyFailureReason(const QString& source, const QString& target)
+std::string CopyFailureReason(const QString& source, const QString& target, const std::string& systemReason)
 {
+    const std::string because = systemReason.empty() ? std::string() : ": " + systemReason;
     const QByteArray sourceName = QFile::encodeName(source);
     if (access(sourceName.constData(), R_OK) != 0)
         return std::strerror(errno);
@@ -207,10 +208,10 @@ std::string CopyFailureReason(const QString& source, const QString& target)
         return "a folder is in the way";
     const QString folder = targetInfo.absolutePath();
     if (!QFileInfo(folder).isDir())
-        return "the folder " + folder.toStdString() + " could not be created";
+        return "the folder " + folder.toStdString() + " could not be created" + because;
     if (access(QFile::encodeName(folder).constData(), W_OK) != 0)
         return folder.toStdString() + ": " + std::strerror(errno);
-    return "copying failed";
+    return systemReason.empty() ? "copying failed" : systemReason;
 }
 
 bool LooksLikeImage(const QString& path)

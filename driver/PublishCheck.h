@@ -64,8 +64,9 @@ private:
 // Creates the output folder; throws DriverError with the system's reason.
 void CreateOutputFolder(const QString& folder);
 
-// Why source could not be copied to target, as far as the system tells.
-std::string CopyFailureReason(const QString& source, const QString& target);
+// Why source could not be copied to target, as far as the system tells;
+// systemReason is what the failed step reported, when it was recorded.
+std::string CopyFailureReason(const QString& source, const QString& target, const std::string& systemReason);
 
 // True when the file starts like a picture a browser shows (PNG, JPEG, GIF,
 // WebP, BMP, ICO, TIFF, AVIF or HEIF, SVG).

@@ -17,7 +17,7 @@ std::set<QString> ReadManifest(const QString& manifestPath)
     std::set<QString> files;
     if (!QFileInfo(manifestPath).isFile())
         return files;
-    const QByteArray text = ReadWholeFile(manifestPath);
+    const QByteArray text = ReadWholeFile(manifestPath, kManifestFileLimit);
     for (const QByteArray& line : text.split('\n'))
         if (!line.isEmpty())
             files.insert(QString::fromUtf8(line));

@@ -84,6 +84,12 @@ ObjectValues DecodeRecord(const std::vector<std::uint8_t>& bytes)
     }
     if (ar.BytesLeft())
         throw RecordError("damaged record: " + std::to_string(ar.BytesLeft()) + " bytes after its end");
+    // A name the record holds twice keeps its later value in the plug-in,
+    // which then stores that value in both places: so do the values here.
+    for (std::size_t i = 0; i < kObjectRecordItems.size(); ++i)
+        for (std::size_t later = i + 1; later < kObjectRecordItems.size(); ++later)
+            if (kObjectRecordItems[later].name == kObjectRecordItems[i].name)
+                values.fields[i] = values.fields[later];
     return values;
 }
 
@@ -129,6 +135,18 @@ void ForEachSlideImage(const std::vector<std::uint8_t>& bytes,
     }
     if (in.BytesLeft())
         throw RecordError("damaged record: " + std::to_string(in.BytesLeft()) + " bytes after its end");
+}
+
+std::int32_t DecodeRecordId(const std::vector<std::uint8_t>& bytes)
+{
+    static_assert(kObjectRecordItems[0].name == "m_ID" && kObjectRecordItems[0].encoding == RecordEncoding::Int32);
+    ArchiveReader in(bytes.data(), bytes.data() + bytes.size());
+    try {
+        in.Int32();  // the version
+        return in.Int32();
+    } catch (const CArchiveException& error) {
+        throw RecordError(std::string("damaged record: ") + error.what());
+    }
 }
 
 std::vector<std::uint8_t> EncodeRecord(const ObjectValues& values)

@@ -47,6 +47,10 @@ void ForEachImageEntry(const std::vector<std::uint8_t>& bytes, const std::functi
 void ForEachSlideImage(const std::vector<std::uint8_t>& bytes,
                        const std::function<void(std::size_t slide, const CString&)>& visit);
 
+// The object's id (m_ID, the first item after the version) in a record,
+// read without decoding the rest; throws RecordError when it is cut short.
+std::int32_t DecodeRecordId(const std::vector<std::uint8_t>& bytes);
+
 // The record bytes of values, with the version number 100 first.
 std::vector<std::uint8_t> EncodeRecord(const ObjectValues& values);
 

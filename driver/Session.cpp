@@ -24,12 +24,11 @@ std::string ObjectWhere(const QString& path, std::size_t index)
     return DisplayPath(path) + ": object " + std::to_string(index);
 }
 
-ExtensionObject LoadRecordIntoNewObject(const Plugin& plugin, const std::vector<std::uint8_t>& record,
+ExtensionObject LoadRecordIntoNewObject(const Plugin& plugin, std::vector<std::uint8_t> record,
                                         const std::string& where)
 {
     ExtensionObject object = plugin.CreateObject();
-    std::vector<std::uint8_t> bytes = record;
-    CArchive ar(bytes, CArchive::load);
+    CArchive ar(record, CArchive::load);
     try {
         object->Serialize(ar);
     } catch (const CArchiveException& error) {
@@ -56,10 +55,10 @@ ProjectObject MakeProjectObject(CCorvaneExtension& object, const RECT& rect)
     ProjectObject entry;
     entry.rect = rect;
     entry.record = StoreRecord(object);
+    // Only the id is read here: decoding the whole record would take many
+    // times its size in memory.
     try {
-        const ObjectValues values = DecodeRecord(entry.record);
-        const auto idItem = std::size_t(RecordItemIndex(kObjectRecordItems, "m_ID"));
-        entry.id = std::int32_t(std::get<std::int64_t>(values.fields[idItem]));
+        entry.id = DecodeRecordId(entry.record);
     } catch (const RecordError& error) {
         throw DriverError(std::string("the plug-in stored a record the driver cannot read: ") + error.what());
     }

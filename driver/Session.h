@@ -25,7 +25,7 @@ std::size_t ChosenObjectIndex(const Invocation& invocation);
 
 // A new object that has loaded record through Serialize. A damaged record,
 // or bytes left over after it, throws DriverError beginning with where.
-ExtensionObject LoadRecordIntoNewObject(const Plugin& plugin, const std::vector<std::uint8_t>& record,
+ExtensionObject LoadRecordIntoNewObject(const Plugin& plugin, std::vector<std::uint8_t> record,
                                         const std::string& where);
 
 // What Serialize stores for object.

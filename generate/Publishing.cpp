@@ -5,9 +5,8 @@
 #include "generate/HeadScript.h"
 #include "generate/ImageLocation.h"
 #include "generate/PublishFolders.h"
+#include "platform/FileReplace.h"
 #include "platform/Resources.h"
-
-#include <QFile>
 
 #include <algorithm>
 #include <filesystem>
@@ -65,12 +64,7 @@ void CreateFolderPath(const CString& path)
 
 bool CopyFileReplacing(const CString& source, const CString& target)
 {
-    // The library copy works in the kernel where it can and refuses to copy
-    // a file onto itself, which would otherwise empty it.
-    std::error_code error;
-    return std::filesystem::copy_file(FsPath(source), FsPath(target),
-                                      std::filesystem::copy_options::overwrite_existing, error) &&
-           !error;
+    return ReplaceFileWithCopy(target.ToUtf8(), source.ToUtf8(), FileKind::PublishedCopy).empty();
 }
 
 bool WriteCarriedScript(std::u16string_view fileName, const CString& folder)
@@ -91,14 +85,8 @@ bool WriteCarriedScript(std::u16string_view fileName, const CString& folder)
             folderText.pop_back();
         target = CString(folderText + kPathSeparator) + target;
     }
-
-    QFile file(target.ToQString());
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    const auto size = qint64(content.size());
-    const bool written = file.write(reinterpret_cast<const char*>(content.data()), size) == size && file.flush();
-    file.close();
-    return written && file.error() == QFileDevice::NoError;
+    const std::string_view bytes(reinterpret_cast<const char*>(content.data()), content.size());
+    return ReplaceFileWith(target.ToUtf8(), bytes, FileKind::PublishedCopy).empty();
 }
 
 CString CCorvaneExtension::PrepareImagesFolder(const CString& base, const CString& path)
@@ -126,6 +114,9 @@ int CCorvaneExtension::CopyFiles(LPCTSTR publishFolder, LPCTSTR)
                 const std::size_t number = entryNumber++;
                 GuardHostCall([&] {
                     const std::u16string_view source = ImageLocation(entry.Str());
+                    // A NUL would end the path early and copy another file.
+                    if (source.find(u'\0') != std::u16string_view::npos)
+                        return;
                     if (const auto known = copyOf.find(source); known != copyOf.end()) {
                         if (known->second != kNoCopy)
                             copies[known->second].lastEntry = number;

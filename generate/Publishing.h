@@ -12,12 +12,15 @@
 // exists, no right to create it) are ignored.
 void CreateFolderPath(const CString& path);
 
-// Copies source to target, replacing a file already there. False when the
-// source is missing or not a file, the target cannot be written, or both
-// name the same file (which is then left as it is).
+// Copies source to target, replacing a file already there: the copy is
+// written beside target and renamed over it, so a link at target is
+// replaced, not written through, and a failed copy leaves the old file.
+// False when the source is missing or not a file, the target cannot be
+// written, or both name the same file (which is then left as it is).
 bool CopyFileReplacing(const CString& source, const CString& target);
 
 // Writes the carried script fileName (looked up without regard to case)
-// into folder under its lower-cased name, replacing the file. True also when
+// into folder under its lower-cased name, replacing the file whole (as
+// CopyFileReplacing replaces its target). True also when
 // there is no such script; false when the file cannot be written.
 bool WriteCarriedScript(std::u16string_view fileName, const CString& folder);

@@ -9,6 +9,7 @@ build="${QUILTANE_BUILD_DIR:-$root/build}"
 
 packages=(
   build-essential cmake ninja-build pkg-config
+  clang libclang-rt-14-dev time
   qt6-base-dev qt6-qpa-plugins libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev libpugixml-dev
   chromium fonts-dejavu-core

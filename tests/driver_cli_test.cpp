@@ -224,6 +224,23 @@ TEST_F(DriverCli, DamagedProjectsGiveOneLineAndStayAsTheyWere)
     EXPECT_FALSE(QFile::exists(Path("site/index.html")));
 }
 
+// A command killed between writing the new project aside and renaming it
+// leaves the temporary; the next command on the project removes it and says so.
+TEST_F(DriverCli, LeftoverOfAnInterruptedWriteIsRemoved)
+{
+    Ok({"new", "p.qtn"});
+    QFile pidMax(QStringLiteral("/proc/sys/kernel/pid_max"));
+    ASSERT_TRUE(pidMax.open(QIODevice::ReadOnly));
+    // Above the largest process id: a writer that is surely gone.
+    const QString leftover = "p.qtn.part-" + QString::number(pidMax.readAll().trimmed().toLongLong() + 1) + "-AbC123";
+    Write(leftover, Read("p.qtn"));
+    const Outcome run = Quiltane({"assets", "p.qtn"});
+    EXPECT_EQ(run.exit, 0);
+    EXPECT_EQ(QString::fromUtf8(run.err), "quiltane: warning: " + leftover + ": removed, left behind by an interrupted write\n");
+    EXPECT_FALSE(QFile::exists(Path(leftover)));
+    EXPECT_EQ(Quiltane({"assets", "p.qtn"}).err, "");
+}
+
 TEST_F(DriverCli, AssetsAreListedAndReplacedByIndex)
 {
     Write("in.json", R"({"m_Slides": [{"m_Images": ["a.jpg", "b.jpg|x"]}, {}, {"m_Images": ["c.png"]}]})");
@@ -365,16 +382,67 @@ TEST_F(DriverCli, DrawPaintsThePlaceholderAtItsPlace)
     ExpectOneErrorLine(Quiltane({"draw", "p.qtn", "out.png", "--size", "200"}), "--size", "two numbers");
     ExpectOneErrorLine(Quiltane({"draw", "p.qtn", "no/such/folder/out.png", "--size", "20x20"}), "no/such/folder/out.png",
                        "cannot write");
+}
+
+// Runs under an address-space limit, which a build with the address
+// sanitizer cannot: its own tests, labelled so that such a build leaves them out.
+using DriverCliInLittleMemory = DriverCli;
+
+TEST_F(DriverCliInLittleMemory, PictureTooLargeForMemoryNamesTheFile)
+{
+    Ok({"new", "p.qtn"});
     // A picture of 1 GiB in 600 MB of address space.
     ExpectOneErrorLine(QuiltaneInLittleMemory(600'000'000, {"draw", "p.qtn", "big.png", "--size", "16384x16384"}),
                        "big.png", "not enough memory for a picture of 16384x16384");
 }
 
-TEST_F(DriverCli, RunningOutOfMemoryNamesTheFile)
+// 20,000 nested items print 400 MB, two spaces more for each level; in
+// 600 MB of address space that only works when the text is written as the
+// tree is walked.
+TEST_F(DriverCliInLittleMemory, DeepSiteTreeIsPrintedWithinMemory)
 {
-    // A device without end read into 600 MB of address space.
-    ExpectOneErrorLine(QuiltaneInLittleMemory(600'000'000, {"export", "/dev/zero"}), "/dev/zero",
+    constexpr qint64 kDepth = 20000;
+    Write("deep.txt", QByteArray("<f>").repeated(kDepth) + QByteArray("</f>").repeated(kDepth));
+    const Outcome run = Run(QStringLiteral("bash"),
+                            {"-c", "set -o pipefail; prlimit --as=600000000 \"$0\" site-tree deep.txt | wc -c",
+                             QStringLiteral(QUILTANE_BUILD_DIR "/quiltane")});
+    EXPECT_EQ(run.exit, 0) << run.err.toStdString();
+    // "f" at every depth d from 0 (the outermost item is the root), indented by 2d.
+    EXPECT_EQ(run.out.trimmed().toLongLong(), kDepth * (kDepth + 1));
+}
+
+TEST_F(DriverCliInLittleMemory, RunningOutOfMemoryNamesTheFile)
+{
+    // A device without end, read up to the 128 MiB limit in 250 MB of
+    // address space.
+    ExpectOneErrorLine(QuiltaneInLittleMemory(250'000'000, {"export", "/dev/zero"}), "/dev/zero",
                        "not enough memory to read it");
+}
+
+// Each kind of file is read up to the size whose loading still fits the
+// memory of a common machine; one byte more is refused before reading.
+TEST_F(DriverCli, FilesBeyondTheirSizeLimitAreRefused)
+{
+    Ok({"new", "p.qtn"});
+    struct Case {
+        const char* file;
+        qint64 limit;
+        QStringList args;
+    };
+    const Case cases[] = {
+        {"big.qtn", qint64(128) << 20, {"assets", "big.qtn"}},
+        {"big.rec", qint64(128) << 20, {"load-record", "big.rec", "p.qtn"}},
+        {"big.json", qint64(16) << 20, {"import", "big.json", "p.qtn"}},
+        {"big.txt", qint64(64) << 20, {"site-tree", "big.txt"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        QFile file(Path(c.file));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(c.limit + 1));  // sparse: no disk space taken
+        file.close();
+        ExpectOneErrorLine(Quiltane(c.args), c.file, "too large (more than " + QString::number(c.limit) + " bytes)");
+    }
 }
 
 TEST_F(DriverCli, ErrorsFromNamesWithLineBreaksStayOnOneLine)

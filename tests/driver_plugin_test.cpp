@@ -87,10 +87,14 @@ TEST(DriverPlugin, TheSecondNavSizeOfARecordIsTheOneKept)
     values.fields[std::size_t(first)] = std::int64_t(5);
     values.fields[std::size_t(first) + 1] = std::int64_t(9);
 
-    ExtensionObject loaded = LoadRecordIntoNewObject(plugin, EncodeRecord(values), "test");
+    const std::vector<std::uint8_t> record = EncodeRecord(values);
+    ExtensionObject loaded = LoadRecordIntoNewObject(plugin, record, "test");
     const ObjectValues stored = DecodeRecord(StoreRecord(*loaded));
     EXPECT_EQ(std::get<std::int64_t>(stored.fields[std::size_t(first)]), 9);
     EXPECT_EQ(std::get<std::int64_t>(stored.fields[std::size_t(first) + 1]), 9);
+    // The driver's own decoding keeps the same value, so that what it
+    // encodes again is what the plug-in stores.
+    EXPECT_EQ(EncodeRecord(DecodeRecord(record)), StoreRecord(*loaded));
 }
 
 TEST(DriverPlugin, RecordCutShortOrFollowedByBytesIsRefused)

@@ -155,7 +155,7 @@ TEST_F(PublishCheck, FailuresNameTheSystemsReason)
     const QStringList warnings = Warnings({"publish", "p.qtn", "site", "--folder", "png|images"});
     ASSERT_EQ(warnings.size(), 1) << warnings.join(u'\n').toStdString();
     EXPECT_EQ(warnings[0], QStringLiteral("quiltane: warning: %1: image 0 of object 0 did not arrive at %2 (the "
-                                          "folder %3 could not be created)")
+                                          "folder %3 could not be created: Not a directory)")
                                .arg(Path("photos/a.png"), Path("site/images/a.png"), Path("site/images")));
 }
 

@@ -1,0 +1,282 @@
+// The driver's commands on a disk that fills up part-way, on an output
+// folder holding links, and with image entries that are no paths: nothing
+// is lost, nothing is written outside, and no failure passes for success.
+// The commands run in this process, where the platform's write limit
+// stands in for the full disk.
+#include "driver/Commands.h"
+#include "platform/FileReplace.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+const std::string kPlugin = QUILTANE_BUILD_DIR "/quiltane.ucvx";
+
+struct Outcome {
+    int exit = -1;
+    std::string out;
+    std::string err;
+};
+
+class DriverFullDisk : public ::testing::Test {
+protected:
+    void TearDown() override { LimitFileWritesForTesting(std::nullopt); }
+
+    std::string Path(const QString& name) const { return m_dir.filePath(name).toStdString(); }
+
+    // Runs the driver with room for at most `room` more bytes on the disk.
+    static Outcome Quiltane(std::vector<std::string> args, std::optional<std::uint64_t> room = std::nullopt)
+    {
+        args.push_back("--plugin");
+        args.push_back(kPlugin);
+        ::testing::internal::CaptureStdout();
+        ::testing::internal::CaptureStderr();
+        LimitFileWritesForTesting(room);
+        Outcome outcome;
+        outcome.exit = RunDriver(args);
+        LimitFileWritesForTesting(std::nullopt);
+        outcome.out = ::testing::internal::GetCapturedStdout();
+        outcome.err = ::testing::internal::GetCapturedStderr();
+        return outcome;
+    }
+
+    void Ok(const std::vector<std::string>& args) const
+    {
+        const Outcome run = Quiltane(args);
+        ASSERT_EQ(run.exit, 0) << args[0] << ": " << run.err;
+    }
+
+    static void Write(const QString& path, const QByteArray& bytes)
+    {
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    // Every file below folder (links as where they point), by relative path.
+    static std::map<QString, QByteArray> Files(const QString& folder)
+    {
+        std::map<QString, QByteArray> files;
+        QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            QFile file(path);
+            files[QDir(folder).relativeFilePath(path)] = file.open(QIODevice::ReadOnly) ? file.readAll() : "<unreadable>";
+        }
+        return files;
+    }
+
+    QTemporaryDir m_dir;
+};
+
+// A command that replaces a file, run with room for none, one, half or all
+// but the last byte of what it writes: it fails naming the file and the
+// system's reason, the old file stays byte for byte, and no temporary is
+// left beside it.
+TEST_F(DriverFullDisk, ProjectCommandsFailAndKeepTheOldFile)
+{
+    Write(m_dir.filePath("in.json"), R"({"m_Slides": [{"m_Title": "Imported", "m_Images": ["a.png"]}]})");
+    Ok({"import", Path("in.json"), Path("p.qtn")});
+    Ok({"export", Path("p.qtn"), "-o", Path("out.json")});
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        const char* written;
+    };
+    const std::vector<Case> cases = {
+        {"new", {"new", "--force", Path("p.qtn")}, "p.qtn"},
+        {"add", {"add", Path("p.qtn")}, "p.qtn"},
+        {"set-asset", {"set-asset", Path("p.qtn"), "0", "x.png"}, "p.qtn"},
+        {"import", {"import", Path("in.json"), Path("p.qtn")}, "p.qtn"},
+        {"export", {"export", Path("p.qtn"), "-o", Path("out.json")}, "out.json"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto before = Files(m_dir.path());
+        // How much the command writes: run it on a copy of the folder.
+        QTemporaryDir scratch;
+        for (const auto& [name, bytes] : before)
+            Write(scratch.filePath(name), bytes);
+        std::vector<std::string> scratchArgs = c.args;
+        for (std::string& arg : scratchArgs)
+            if (arg.starts_with(m_dir.path().toStdString()))
+                arg = scratch.path().toStdString() + arg.substr(std::size_t(m_dir.path().size()));
+        const Outcome unlimited = Quiltane(scratchArgs);
+        ASSERT_EQ(unlimited.exit, 0) << unlimited.err;
+        const std::uint64_t size = std::uint64_t(QFileInfo(scratch.filePath(c.written)).size());
+        ASSERT_GT(size, 1u);
+        for (const std::uint64_t room : {std::uint64_t(0), std::uint64_t(1), size / 2, size - 1}) {
+            SCOPED_TRACE("room for " + std::to_string(room) + " of " + std::to_string(size) + " bytes");
+            const Outcome run = Quiltane(c.args, room);
+            EXPECT_EQ(run.exit, 1);
+            EXPECT_EQ(run.err, "quiltane: " + Path(c.written) + ": cannot write: No space left on device\n");
+            EXPECT_TRUE(Files(m_dir.path()) == before) << "the folder changed";
+        }
+    }
+}
+
+// The same on a real full disk: a small memory file system, where the test
+// may mount one (in a user and mount namespace of its own).
+TEST_F(DriverFullDisk, RealFullDiskKeepsTheProject)
+{
+    const auto inNamespace = [this](const QString& script) {
+        QProcess shell;
+        shell.start(QStringLiteral("unshare"), {"--user", "--map-root-user", "--mount", "sh", "-c", script, "sh",
+                                                m_dir.filePath("disk"), QStringLiteral(QUILTANE_BUILD_DIR "/quiltane"),
+                                                m_dir.filePath("p.qtn"), QString::fromStdString(kPlugin)});
+        EXPECT_TRUE(shell.waitForFinished(60000));
+        return shell.exitStatus() == QProcess::NormalExit && shell.exitCode() == 0 ? shell.readAllStandardOutput()
+                                                                                 : QByteArray();
+    };
+    ASSERT_TRUE(QDir().mkpath(m_dir.filePath("disk")));
+    if (inNamespace(R"(mount -t tmpfs -o size=64k tmpfs "$1" && echo mounted)") != "mounted\n")
+        GTEST_SKIP() << "no memory file system can be mounted here";
+
+    // A project of about 20 KB, more than the room left below.
+    QStringList entries;
+    for (int i = 0; i < 600; ++i)
+        entries << QString(R"("image-%1.png")").arg(i, 4, 10, QChar(u'0'));
+    Write(m_dir.filePath("in.json"), R"({"m_Slides": [{"m_Images": [)" + entries.join(u',').toUtf8() + "]}]}");
+    Ok({"import", Path("in.json"), Path("p.qtn")});
+    ASSERT_GT(QFileInfo(m_dir.filePath("p.qtn")).size(), 16384);
+
+    // Each command on a disk with 8 KiB left, then none left.
+    const QByteArray report = inNamespace(R"(
+        mount -t tmpfs -o size=256k tmpfs "$1" || exit 1
+        cp "$3" "$1/p.qtn"
+        cat /dev/zero > "$1/filler" 2>/dev/null
+        for room in 8192 0; do
+            [ "$room" = 0 ] && cat /dev/zero >> "$1/filler" 2>/dev/null
+            [ "$room" = 0 ] || truncate -s "-$room" "$1/filler"
+            "$2" set-asset "$1/p.qtn" 0 changed.png --plugin "$4" 2>&1
+            echo "set-asset: $?"
+            "$2" export "$1/p.qtn" -o "$1/p.qtn" --plugin "$4" 2>&1
+            echo "export: $?"
+            cmp -s "$1/p.qtn" "$3" && echo "unchanged"
+        done
+        ls -a "$1"
+    )");
+    const QString disk = m_dir.filePath("disk");
+    const QString failure = "quiltane: " + disk + "/p.qtn: cannot write: No space left on device\n";
+    EXPECT_EQ(report.toStdString(),
+              ((failure + "set-asset: 1\n" + failure + "export: 1\nunchanged\n").repeated(2) + ".\n..\nfiller\np.qtn\n")
+                  .toStdString());
+}
+
+class DriverPublishing : public DriverFullDisk {
+protected:
+    // Pictures by their first bytes, so that publishing takes them as images.
+    static QByteArray PictureA() { return QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(20000 - 8, 'a'); }
+    static QByteArray PictureB() { return QByteArray("\xFF\xD8\xFF", 3) + QByteArray(30000 - 3, 'b'); }
+
+    void SetUp() override
+    {
+        Write(m_dir.filePath("a.png"), PictureA());
+        Write(m_dir.filePath("b.jpg"), PictureB());
+        Write(m_dir.filePath("in.json"), R"({"m_Slides": [{"m_Images": [")" + m_dir.filePath("a.png").toUtf8() +
+                                             R"(", ")" + m_dir.filePath("b.jpg").toUtf8() + R"("]}]})");
+        Ok({"import", Path("in.json"), Path("p.qtn")});
+    }
+
+    Outcome Publish(const QString& folder, std::optional<std::uint64_t> room = std::nullopt) const
+    {
+        return Quiltane({"publish", Path("p.qtn"), folder.toStdString(), "--folder", "png|images", "--folder",
+                         "js|scripts"},
+                        room);
+    }
+};
+
+// With the disk filling up at any point of publishing, every file in the
+// output folder is either the complete new one or the old one, and every
+// file that is not the new one is named on standard error; success with
+// nothing said means the whole page is there.
+TEST_F(DriverPublishing, FullDiskNeverLeavesAPartFileUnnamed)
+{
+    const QString full = m_dir.filePath("full");
+    const Outcome complete = Publish(full);
+    ASSERT_EQ(complete.exit, 0) << complete.err;
+    ASSERT_EQ(complete.err, "");
+    const auto published = Files(full);
+    ASSERT_EQ(published.size(), 8u);  // the page, its list of files, jQuery, three scripts, two pictures
+    std::uint64_t total = 0;
+    for (const auto& [name, bytes] : published)
+        total += std::uint64_t(bytes.size());
+
+    for (std::uint64_t room = 0; room <= total; room += total / 23) {
+        SCOPED_TRACE("room for " + std::to_string(room) + " of " + std::to_string(total) + " bytes");
+        const QString out = m_dir.filePath("out" + QString::number(room));
+        for (const auto& [name, bytes] : published)
+            Write(out + u'/' + name, "old " + name.toUtf8());
+        const Outcome run = Publish(out, room);
+        for (const auto& [name, bytes] : Files(out)) {
+            const auto expected = published.find(name);
+            ASSERT_NE(expected, published.end()) << "stray file " << name.toStdString();
+            if (bytes == expected->second)
+                continue;
+            EXPECT_EQ(bytes, "old " + name.toUtf8()) << name.toStdString() << " was cut";
+            EXPECT_NE(run.err.find("No space left on device"), std::string::npos) << run.err;
+            // A publish that failed has said so; one that went on names
+            // every file it could not write.
+            if (run.exit == 0)
+                EXPECT_NE(run.err.find((out + u'/' + name).toStdString()), std::string::npos)
+                    << name.toStdString() << " is old but not named in: " << run.err;
+        }
+    }
+}
+
+TEST_F(DriverPublishing, LinksInTheOutputFolderAreReplacedNotFollowed)
+{
+    const QString out = m_dir.filePath("out");
+    QTemporaryDir elsewhere;
+    const QStringList linked = {"index.html", "jquery-1.12.4.min.js", "images/a.png", "scripts/quiltane.js",
+                                "scripts/anime.min.js"};
+    for (const QString& name : linked) {
+        const QString outside = elsewhere.filePath(QString(name).replace(u'/', u'_'));
+        Write(outside, "outside");
+        QDir().mkpath(QFileInfo(out + u'/' + name).path());
+        ASSERT_TRUE(QFile::link(outside, out + u'/' + name));
+    }
+    const Outcome run = Publish(out);
+    EXPECT_EQ(run.exit, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    for (const auto& [name, bytes] : Files(elsewhere.path()))
+        EXPECT_EQ(bytes, "outside") << name.toStdString() << " was written through a link";
+    for (const QString& name : linked) {
+        const QFileInfo info(out + u'/' + name);
+        EXPECT_TRUE(info.isFile() && !info.isSymLink()) << name.toStdString();
+    }
+    EXPECT_EQ(Files(out)["images/a.png"], PictureA());
+}
+
+// An entry with a NUL names no file: nothing is copied for it, not even the
+// file its first part names, and the warning says why.
+TEST_F(DriverPublishing, EntryWithANulIsSkippedWithAWarning)
+{
+    const std::string a = Path("a.png");
+    const std::string entries[] = {a + "\\u0000.jpg", Path("a.png\\u0000/../../b.jpg")};
+    Write(m_dir.filePath("nul.json"), QByteArray::fromStdString(R"({"m_Slides": [{"m_Images": [")" + entries[0] +
+                                                                 R"(", ")" + entries[1] + R"("]}]})"));
+    Ok({"import", Path("nul.json"), Path("p.qtn")});
+    const QString out = m_dir.filePath("out");
+    const Outcome run = Publish(out);
+    EXPECT_EQ(run.exit, 0) << run.err;
+    const auto files = Files(out);
+    EXPECT_EQ(files.count("images/a.png"), 0u);
+    EXPECT_EQ(files.count("b.jpg"), 0u);
+    EXPECT_EQ(files.count("a.png"), 0u);
+    EXPECT_NE(run.err.find(a + "\\x00.jpg: image 0 of object 0 holds a NUL character"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(a + "\\x00/../../b.jpg: image 1 of object 0 holds a NUL character"), std::string::npos)
+        << run.err;
+}
+}

@@ -1,0 +1,202 @@
+// Replacing files whole: a failure at any byte leaves the old file and no
+// temporary, links are replaced rather than written through, and the
+// reason of a failure reaches whoever asks for it.
+#include "platform/FileReplace.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+class PlatformFileReplace : public ::testing::Test {
+protected:
+    void TearDown() override { LimitFileWritesForTesting(std::nullopt); }
+
+    std::string Path(const char* name) const { return QFile::encodeName(m_dir.filePath(name)).toStdString(); }
+
+    static void Write(const std::string& path, const std::string& content)
+    {
+        std::ofstream(path, std::ios::binary) << content;
+    }
+
+    static std::string Read(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return in ? std::string(std::istreambuf_iterator<char>(in), {}) : "<missing>";
+    }
+
+    QStringList Names() const { return QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System); }
+
+    QTemporaryDir m_dir;
+};
+
+// Room on the "disk" for none, some or all but the last byte of the new
+// content, writing or copying, synced or not, over an old file or onto a
+// free name: each time the old file stays whole (or the name stays free)
+// and nothing else is left.
+TEST_F(PlatformFileReplace, FullDiskAtAnyByteLeavesTheOldFile)
+{
+    const std::string content(100000, 'n');
+    const std::string source = Path("source");
+    const std::string target = Path("target");
+    Write(source, content);
+    struct Case {
+        bool copy;
+        FileKind kind;
+        bool oldFile;
+    };
+    std::vector<Case> cases;
+    for (const bool copy : {false, true})
+        for (const FileKind kind : {FileKind::UserFile, FileKind::PublishedCopy})
+            for (const bool oldFile : {true, false})
+                cases.push_back(Case{copy, kind, oldFile});
+    for (const std::uint64_t room : {std::uint64_t(0), std::uint64_t(1), std::uint64_t(4096),
+                                     std::uint64_t(65536), std::uint64_t(content.size() - 1)}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE("room " + std::to_string(room) + (c.copy ? ", copying" : ", writing") +
+                         (c.kind == FileKind::UserFile ? ", a user's file" : ", a published copy") +
+                         (c.oldFile ? ", over an old file" : ", onto a free name"));
+            ::unlink(target.c_str());
+            if (c.oldFile)
+                Write(target, "old content");
+            TakeFileFailures();
+            LimitFileWritesForTesting(room);
+            const std::string failure = c.copy ? ReplaceFileWithCopy(target, source, c.kind)
+                                               : ReplaceFileWith(target, content, c.kind);
+            LimitFileWritesForTesting(std::nullopt);
+            EXPECT_EQ(failure, "No space left on device");
+            EXPECT_EQ(Read(target), c.oldFile ? "old content" : "<missing>");
+            EXPECT_EQ(Names(), c.oldFile ? QStringList({"source", "target"}) : QStringList({"source"}));
+            const std::vector<FileFailure> failures = TakeFileFailures();
+            ASSERT_EQ(failures.size(), 1u);
+            EXPECT_EQ(failures[0].target, target);
+            EXPECT_EQ(failures[0].reason, failure);
+        }
+    }
+    LimitFileWritesForTesting(content.size());
+    EXPECT_EQ(ReplaceFileWith(target, content, FileKind::PublishedCopy), "");
+    EXPECT_EQ(Read(target), content);
+}
+
+TEST_F(PlatformFileReplace, LinkAtTheTargetIsReplacedNotFollowed)
+{
+    QTemporaryDir elsewhere;
+    const std::string outside = QFile::encodeName(elsewhere.filePath("outside")).toStdString();
+    const std::string source = Path("source");
+    Write(source, "copied");
+    for (const bool copy : {false, true}) {
+        Write(outside, "must stay");
+        const std::string link = Path("link");
+        ::unlink(link.c_str());
+        ASSERT_EQ(::symlink(outside.c_str(), link.c_str()), 0);
+        const std::string failure = copy ? ReplaceFileWithCopy(link, source, FileKind::PublishedCopy)
+                                         : ReplaceFileWith(link, "copied", FileKind::PublishedCopy);
+        EXPECT_EQ(failure, "");
+        EXPECT_EQ(Read(outside), "must stay");
+        struct stat status {};
+        ASSERT_EQ(::lstat(link.c_str(), &status), 0);
+        EXPECT_TRUE(S_ISREG(status.st_mode));
+        EXPECT_EQ(Read(link), "copied");
+    }
+}
+
+// A pipe the user names, or a link to one, is written into: replacing it
+// would put a plain file where a device or pipe was (think of /dev/null).
+// In a publish folder the same link is replaced like any other.
+TEST_F(PlatformFileReplace, PipeIsWrittenIntoOnlyWhenTheUserNamesIt)
+{
+    const std::string fifo = Path("pipe");
+    const std::string link = Path("link");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    ASSERT_EQ(::symlink(fifo.c_str(), link.c_str()), 0);
+    for (const std::string& target : {fifo, link}) {
+        std::string received;
+        std::thread reader([&] { received = Read(fifo); });
+        EXPECT_EQ(ReplaceFileWith(target, "through the pipe", FileKind::UserFile), "");
+        reader.join();
+        EXPECT_EQ(received, "through the pipe");
+        struct stat status {};
+        ASSERT_EQ(::lstat(fifo.c_str(), &status), 0);
+        EXPECT_TRUE(S_ISFIFO(status.st_mode));
+        ASSERT_EQ(::lstat(link.c_str(), &status), 0);
+        EXPECT_TRUE(S_ISLNK(status.st_mode));
+    }
+    EXPECT_EQ(ReplaceFileWith(link, "published", FileKind::PublishedCopy), "");
+    EXPECT_EQ(Read(link), "published");
+    struct stat status {};
+    ASSERT_EQ(::lstat(link.c_str(), &status), 0);
+    EXPECT_TRUE(S_ISREG(status.st_mode));
+}
+
+TEST_F(PlatformFileReplace, KeepsTheModeOfTheFileItReplaces)
+{
+    const std::string target = Path("target");
+    Write(target, "old");
+    ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
+    ASSERT_EQ(ReplaceFileWith(target, "new", FileKind::PublishedCopy), "");
+    struct stat status {};
+    ASSERT_EQ(::stat(target.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0640u);
+}
+
+TEST_F(PlatformFileReplace, RefusalsLeaveEverythingAsItWas)
+{
+    const std::string file = Path("file");
+    Write(file, "as it was");
+    const std::string withNul = file + std::string(1, '\0') + ".jpg";
+    struct Case {
+        const char* name;
+        std::string failure;
+        std::string expected;  // empty: the source is no file
+    };
+    const Case cases[] = {
+        {"copy onto itself", ReplaceFileWithCopy(file, file, FileKind::PublishedCopy), "is the source file itself"},
+        {"NUL in the source", ReplaceFileWithCopy(Path("t"), withNul, FileKind::PublishedCopy),
+         "the source's name holds a NUL character"},
+        {"NUL in the target", ReplaceFileWith(withNul, "x", FileKind::PublishedCopy),
+         "the name holds a NUL character"},
+        {"missing source", ReplaceFileWithCopy(Path("t"), Path("missing"), FileKind::PublishedCopy),
+         Path("missing") + ": No such file or directory"},
+        {"folder as source", ReplaceFileWithCopy(Path("t"), Path(""), FileKind::PublishedCopy), ""},
+        {"no such folder", ReplaceFileWith(Path("no/t"), "x", FileKind::PublishedCopy), "No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.expected.empty())
+            EXPECT_EQ(c.failure, c.expected);
+        else
+            EXPECT_TRUE(c.failure.ends_with(": not a file")) << c.failure;
+    }
+    EXPECT_EQ(Read(file), "as it was");
+    EXPECT_EQ(Names(), QStringList({"file"}));
+}
+
+TEST_F(PlatformFileReplace, LeftoversOfWritersThatAreGoneAreRemoved)
+{
+    const std::string target = Path("p.qtn");
+    Write(target, "project");
+    // No process can have an id above the system's largest.
+    std::ifstream maxFile("/proc/sys/kernel/pid_max");
+    long pidMax = 4194304;
+    maxFile >> pidMax;
+    const std::string gone = target + ".part-" + std::to_string(pidMax + 1) + "-AbC123";
+    const std::string running = target + ".part-" + std::to_string(::getpid()) + "-XyZ789";
+    const std::string otherFile = Path("q.qtn") + ".part-" + std::to_string(pidMax + 1) + "-AbC123";
+    const std::string notOurs = target + ".part-" + std::to_string(pidMax + 1) + "-long-name";
+    for (const std::string& path : {gone, running, otherFile, notOurs})
+        Write(path, "content");
+    EXPECT_EQ(RemoveLeftoverTemporaries(target), std::vector<std::string>{gone});
+    EXPECT_EQ(Read(gone), "<missing>");
+    for (const std::string& path : {running, otherFile, notOurs, target})
+        EXPECT_NE(Read(path), "<missing>") << path;
+}
+}
