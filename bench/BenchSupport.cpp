@@ -3,6 +3,11 @@
 #include "core/ModuleRegistration.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <random>
 
 namespace {
 int& OffscreenFirst(int& argc)
@@ -64,4 +69,33 @@ bool RunBenchmarks(int& argc, char** argv, RunTimesReporter& reporter)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return true;
+}
+
+BenchPictures::BenchPictures(const std::string& prefix, const std::string& subfolder, int count, std::size_t bytes,
+                             std::uint64_t seed, const std::function<std::string(int)>& name)
+{
+    namespace fs = std::filesystem;
+    std::string pattern = (fs::temp_directory_path() / (prefix + "-XXXXXX")).string();
+    if (!mkdtemp(pattern.data())) {
+        std::perror("mkdtemp");
+        std::exit(1);
+    }
+    root = pattern;
+    fs::create_directories(root / subfolder);
+    std::mt19937_64 random(seed);
+    std::vector<std::uint64_t> data(bytes / sizeof(std::uint64_t));
+    for (int i = 0; i < count; ++i) {
+        for (auto& word : data)
+            word = random();
+        std::memcpy(data.data(), "\xFF\xD8\xFF\xE0", 4);
+        const fs::path path = root / subfolder / name(i);
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(data.data()), std::streamsize(data.size() * sizeof(std::uint64_t)));
+        pictures.push_back(path.string());
+    }
+}
+
+BenchPictures::~BenchPictures()
+{
+    std::filesystem::remove_all(root);
 }

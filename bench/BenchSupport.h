@@ -5,6 +5,9 @@
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -39,3 +42,18 @@ void ApplyRepetitions(benchmark::internal::Benchmark* b);
 
 // Runs the benchmarks named on the command line; false on a bad argument.
 bool RunBenchmarks(int& argc, char** argv, RunTimesReporter& reporter);
+
+// A folder of random pictures below the system's temporary folder, removed
+// with the object: count files of bytes bytes each, named by name(i), that
+// start as JPEG files do so that publishing takes them for pictures.
+class BenchPictures {
+public:
+    BenchPictures(const std::string& prefix, const std::string& subfolder, int count, std::size_t bytes,
+                  std::uint64_t seed, const std::function<std::string(int)>& name);
+    ~BenchPictures();
+    BenchPictures(const BenchPictures&) = delete;
+    BenchPictures& operator=(const BenchPictures&) = delete;
+
+    std::filesystem::path root;         // the folder of our own
+    std::vector<std::string> pictures;  // their paths, in order
+};

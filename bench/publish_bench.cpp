@@ -34,36 +34,13 @@ constexpr RECT kRect{0, 0, 900, 560};
 
 enum class Pictures { None, Repeated };
 
-// The pictures and the output folders, below a folder of our own in /tmp.
+// The pictures, and the output folders below the same folder of our own.
 struct Fixture {
-    fs::path root;
-    std::vector<std::string> pictures;
-    std::unique_ptr<Plugin> plugin;
-
-    Fixture()
-    {
-        std::string pattern = (fs::temp_directory_path() / "quiltane-publish-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) {
-            std::perror("mkdtemp");
-            std::exit(1);
-        }
-        root = pattern;
-        fs::create_directories(root / "pictures");
-        std::mt19937_64 random(7);
-        std::vector<std::uint64_t> data(kPictureBytes / sizeof(std::uint64_t));
-        for (int i = 0; i < kPictures; ++i) {
-            for (auto& word : data)
-                word = random();
-            // They start as JPEG files do, so that publishing takes them for pictures.
-            std::memcpy(data.data(), "\xFF\xD8\xFF\xE0", 4);
-            const fs::path path = root / "pictures" / ("picture-" + std::to_string(i) + ".jpg");
-            std::ofstream(path, std::ios::binary)
-                .write(reinterpret_cast<const char*>(data.data()), std::streamsize(kPictureBytes));
-            pictures.push_back(path.string());
-        }
-        plugin = std::make_unique<Plugin>(QStringLiteral(QUILTANE_PLUGIN_PATH));
-    }
-    ~Fixture() { fs::remove_all(root); }
+    BenchPictures folder{"quiltane-publish-bench", "pictures", kPictures, kPictureBytes, 7,
+                         [](int i) { return "picture-" + std::to_string(i) + ".jpg"; }};
+    const fs::path& root = folder.root;
+    const std::vector<std::string>& pictures = folder.pictures;
+    std::unique_ptr<Plugin> plugin = std::make_unique<Plugin>(QStringLiteral(QUILTANE_PLUGIN_PATH));
 };
 
 Fixture& Shared()

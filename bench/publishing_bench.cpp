@@ -29,29 +29,10 @@ constexpr int kImagesPerSlide = 5;
 
 // The source images, made once in a folder of our own below /tmp.
 struct Fixture {
-    fs::path root;
-    std::vector<std::string> images;
-
-    Fixture()
-    {
-        std::string pattern = (fs::temp_directory_path() / "quiltane-publish-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) {
-            std::perror("mkdtemp");
-            std::exit(1);
-        }
-        root = pattern;
-        fs::create_directories(root / "src");
-        std::mt19937_64 random(42);
-        std::vector<std::uint64_t> data(kImageBytes / sizeof(std::uint64_t));
-        for (int i = 0; i < kImages; ++i) {
-            for (auto& word : data)
-                word = random();
-            const fs::path path = root / "src" / ("IMG_" + std::to_string(10000 + i) + ".jpg");
-            std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(data.data()), std::streamsize(kImageBytes));
-            images.push_back(path.string());
-        }
-    }
-    ~Fixture() { fs::remove_all(root); }
+    BenchPictures folder{"quiltane-publish-bench", "src", kImages, kImageBytes, 42,
+                         [](int i) { return "IMG_" + std::to_string(10000 + i) + ".jpg"; }};
+    const fs::path& root = folder.root;
+    const std::vector<std::string>& images = folder.pictures;
 };
 
 Fixture& Images()

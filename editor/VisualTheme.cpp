@@ -49,22 +49,10 @@ bool CVisualTheme::IsAppThemed() const
     return style->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, m_widget).isValid();
 }
 
-void CVisualTheme::DrawDropDownButton(QPainter& painter, const QRect& rect, ArrowState state) const
-{
-    QStyle* style = Style();
-    QStyleOption option;
-    if (m_widget)
-        option.initFrom(m_widget);
-    option.rect = rect;
-    ApplyState(option, state);
-    painter.save();
-    painter.setClipRect(rect);
-    style->drawPrimitive(QStyle::PE_IndicatorButtonDropDown, &option, &painter, m_widget);
-    style->drawPrimitive(QStyle::PE_IndicatorArrowDown, &option, &painter, m_widget);
-    painter.restore();
-}
-
-void CVisualTheme::DrawClassicArrow(QPainter& painter, const QRect& rect, ArrowState state) const
+// The button's face (the style's drop-down button or a plain bevel) with a
+// down arrow on it, kept inside rect.
+void CVisualTheme::DrawFaceAndArrow(QPainter& painter, const QRect& rect, ArrowState state,
+                                    QStyle::PrimitiveElement face) const
 {
     QStyle* style = Style();
     QStyleOptionButton option;
@@ -74,9 +62,19 @@ void CVisualTheme::DrawClassicArrow(QPainter& painter, const QRect& rect, ArrowS
     ApplyState(option, state);
     painter.save();
     painter.setClipRect(rect);
-    style->drawPrimitive(QStyle::PE_PanelButtonBevel, &option, &painter, m_widget);
+    style->drawPrimitive(face, &option, &painter, m_widget);
     style->drawPrimitive(QStyle::PE_IndicatorArrowDown, &option, &painter, m_widget);
     painter.restore();
+}
+
+void CVisualTheme::DrawDropDownButton(QPainter& painter, const QRect& rect, ArrowState state) const
+{
+    DrawFaceAndArrow(painter, rect, state, QStyle::PE_IndicatorButtonDropDown);
+}
+
+void CVisualTheme::DrawClassicArrow(QPainter& painter, const QRect& rect, ArrowState state) const
+{
+    DrawFaceAndArrow(painter, rect, state, QStyle::PE_PanelButtonBevel);
 }
 
 void CVisualTheme::DrawArrow(QPainter& painter, const QRect& rect, ArrowState state) const

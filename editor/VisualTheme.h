@@ -4,9 +4,9 @@
 #pragma once
 
 #include <QRect>
+#include <QStyle>
 
 class QPainter;
-class QStyle;
 class QWidget;
 
 class CVisualTheme {
@@ -28,6 +28,7 @@ public:
 
 private:
     QStyle* Style() const;
+    void DrawFaceAndArrow(QPainter& painter, const QRect& rect, ArrowState state, QStyle::PrimitiveElement face) const;
 
     const QWidget* m_widget;
 };
