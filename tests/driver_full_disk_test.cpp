@@ -228,9 +228,10 @@ TEST_F(DriverPublishing, FullDiskNeverLeavesAPartFileUnnamed)
             EXPECT_NE(run.err.find("No space left on device"), std::string::npos) << run.err;
             // A publish that failed has said so; one that went on names
             // every file it could not write.
-            if (run.exit == 0)
+            if (run.exit == 0) {
                 EXPECT_NE(run.err.find((out + u'/' + name).toStdString()), std::string::npos)
                     << name.toStdString() << " is old but not named in: " << run.err;
+            }
         }
     }
 }

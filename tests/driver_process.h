@@ -80,8 +80,9 @@ protected:
         EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
         EXPECT_EQ(err.count(u'\n'), 1) << err.toStdString();
         EXPECT_TRUE(err.contains(reason)) << err.toStdString() << " lacks " << reason.toStdString();
-        if (!project.isEmpty())
+        if (!project.isEmpty()) {
             EXPECT_EQ(Read(project), before) << args.join(u' ').toStdString();
+        }
     }
 
     QTemporaryDir m_dir;

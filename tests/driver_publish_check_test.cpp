@@ -68,9 +68,10 @@ TEST_F(PublishCheck, EveryImageTheWarningsDoNotNameIsWhereThePageLooks)
             warned << match.captured(1);
         }
         EXPECT_EQ(warned, setup.warned);
-        if (!warnings.isEmpty())
+        if (!warnings.isEmpty()) {
             EXPECT_TRUE(warnings[0].contains(QString::fromUtf8(setup.detail).arg(m_dir.path())))
                 << warnings[0].toStdString();
+        }
 
         // The real files: an address no warning named leads to the copy.
         const QStringList addresses = PageAddresses("site/index.html");
