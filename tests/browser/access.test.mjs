@@ -2,18 +2,15 @@
 // the Tab order, arrows that work as buttons, and arrow keys on the focused
 // container.
 import assert from 'node:assert/strict';
-import fs from 'node:fs';
-import os from 'node:os';
 import path from 'node:path';
 import { test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 import {
-  buildDir,
   call,
   fixturePage,
   holdIntervals,
   openLoaded,
-  runDemo,
+  publishDemoFor,
   sharedBrowserAndSite,
   slidesOf,
   sourceDir,
@@ -39,12 +36,8 @@ async function axeViolations(page) {
 }
 
 test('axe-core finds no violation on the demo page, before and after changes', async (t) => {
-  const out = fs.mkdtempSync(path.join(os.tmpdir(), 'quiltane-demo-'));
-  t.after(() => fs.rmSync(out, { recursive: true, force: true }));
-  const demo = runDemo(out);
-  if (demo.skip) {
-    assert.ok(!fs.existsSync(path.join(buildDir, 'quiltane')), demo.skip);
-    t.skip(demo.skip);
+  const demo = publishDemoFor(t, 'quiltane-demo-');
+  if (!demo) {
     return;
   }
   // axe-core waits on timers of its own: this page keeps the real clock.

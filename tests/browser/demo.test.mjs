@@ -1,11 +1,8 @@
 // End to end: the page that `quiltane demo` publishes, opened from disk.
 import assert from 'node:assert/strict';
-import fs from 'node:fs';
-import os from 'node:os';
-import path from 'node:path';
 import { test } from 'node:test';
 import { pathToFileURL } from 'node:url';
-import { buildDir, holdIntervals, launchBrowser, layoutKinds, openPage, runDemo, waitLoaded } from './harness.mjs';
+import { holdIntervals, launchBrowser, layoutKinds, openPage, publishDemoFor, waitLoaded } from './harness.mjs';
 
 // The state of the demo's one slideshow, read from its classes.
 function classes(page) {
@@ -21,13 +18,8 @@ function classes(page) {
 }
 
 test('the demo page loads, shows the first slide and goes through all 17', async (t) => {
-  const out = fs.mkdtempSync(path.join(os.tmpdir(), 'quiltane-demo-'));
-  t.after(() => fs.rmSync(out, { recursive: true, force: true }));
-  const demo = runDemo(out);
-  if (demo.skip) {
-    // Only a build without the driver skips: a driver that publishes no page fails.
-    assert.ok(!fs.existsSync(path.join(buildDir, 'quiltane')), demo.skip);
-    t.skip(demo.skip);
+  const demo = publishDemoFor(t, 'quiltane-demo-');
+  if (!demo) {
     return;
   }
 

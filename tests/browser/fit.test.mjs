@@ -3,12 +3,10 @@
 // --fixed keeps the host's placement at one to one.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import fs from 'node:fs';
-import os from 'node:os';
 import path from 'node:path';
 import { test } from 'node:test';
 import { pathToFileURL } from 'node:url';
-import { buildDir, launchBrowser, openPage, runDemo } from './harness.mjs';
+import { buildDir, launchBrowser, openPage, publishDemoFor } from './harness.mjs';
 
 // The demo's one object is 900 × 560 at 20,20.
 const WIDTH = 900;
@@ -37,14 +35,11 @@ function assertWholeAndInProportion(m, label) {
 }
 
 test('the published page fits a phone and centres on a wide screen', async (t) => {
-  const out = fs.mkdtempSync(path.join(os.tmpdir(), 'quiltane-fit-'));
-  t.after(() => fs.rmSync(out, { recursive: true, force: true }));
-  const demo = runDemo(out);
-  if (demo.skip) {
-    assert.ok(!fs.existsSync(path.join(buildDir, 'quiltane')), demo.skip);
-    t.skip(demo.skip);
+  const demo = publishDemoFor(t, 'quiltane-fit-');
+  if (!demo) {
     return;
   }
+  const { out } = demo;
   const browser = await launchBrowser();
   t.after(() => browser.close());
 

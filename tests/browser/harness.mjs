@@ -484,6 +484,23 @@ export function runDemo(outDir) {
   return { page };
 }
 
+// The demo published into a temporary folder that goes with the test:
+// { out, page }, or null with the test skipped. Only a build without the
+// driver skips; a driver that publishes no page fails.
+export function publishDemoFor(t, folderPrefix) {
+  const out = fs.mkdtempSync(path.join(os.tmpdir(), folderPrefix));
+  t.after(() => fs.rmSync(out, { recursive: true, force: true }));
+  const demo = runDemo(out);
+  if (demo.skip) {
+    if (fs.existsSync(path.join(buildDir, 'quiltane'))) {
+      throw new Error(demo.skip);
+    }
+    t.skip(demo.skip);
+    return null;
+  }
+  return { out, page: demo.page };
+}
+
 // One browser and one fixture site for all tests of a file, started before
 // the first test (setUpSite may add files to the site) and closed after the
 // last.
