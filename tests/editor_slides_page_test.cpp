@@ -295,8 +295,9 @@ TEST_F(EditorSlidesPage, MovesAndTheirEnds)
         }
         EXPECT_EQ(titles, c.titles) << c.name;
         EXPECT_EQ(selected, c.selectedAfter) << c.name;
-        if (c.current >= 0)
+        if (c.current >= 0) {
             EXPECT_EQ(list->currentIndex().row(), c.current) << c.name;
+        }
     }
 }
 

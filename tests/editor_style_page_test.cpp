@@ -378,16 +378,18 @@ TEST(EditorStylePage, NothingIsClippedOrOverlapsAtSeveralResolutions)
                     EXPECT_GE(cell->width(), cell->minimumSizeHint().width()) << dpi;
                 EXPECT_GE(cell->height(), cell->minimumSizeHint().height()) << dpi;
                 for (QWidget* other : cells) {
-                    if (other != cell)
+                    if (other != cell) {
                         EXPECT_FALSE(cell->geometry().intersects(other->geometry()))
                             << dpi << " dpi: overlap in " << group->title().toStdString();
+                    }
                 }
             }
         }
         for (QGroupBox* group : groups) {
             for (QGroupBox* other : groups) {
-                if (group != other)
+                if (group != other) {
                     EXPECT_FALSE(group->geometry().intersects(other->geometry())) << dpi;
+                }
             }
         }
     }

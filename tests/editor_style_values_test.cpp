@@ -175,10 +175,12 @@ TEST(EditorStyleValues, ControlTableBindsEveryFieldOnceInReadingOrder)
             texts.push_back(entry.textField);
         }
         EXPECT_EQ(entry.label.empty(), entry.box == StyleBox::Second);
-        if (entry.kind == StyleControlKind::Integer)
+        if (entry.kind == StyleControlKind::Integer) {
             EXPECT_LT(entry.spinLow, entry.spinHigh);
-        if (entry.kind == StyleControlKind::IndexList)
+        }
+        if (entry.kind == StyleControlKind::IndexList) {
             EXPECT_FALSE(entry.items.empty());
+        }
     }
     EXPECT_EQ(integers.size() + colors.size() + texts.size(), std::size_t(kStyleFieldCount));
     EXPECT_EQ(colors.size(), 4u);
