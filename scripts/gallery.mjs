@@ -13,6 +13,10 @@ import { holdIntervals, launchBrowser, layoutKinds, openPage, runDemo, sourceDir
 
 // Longer than any change of slide takes.
 const AT_REST = 3000;
+// The stylesheet's own transitions (the loader fading out, the caption) run
+// on the browser's real clock, not the page's held one: longer than the
+// longest of them, 300 ms.
+const TRANSITIONS_DONE_MS = 500;
 
 const outDir = path.resolve(process.argv[2] || path.join(sourceDir, 'docs/gallery'));
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'quiltane-gallery-'));
@@ -50,6 +54,7 @@ async function shoot(pageFile) {
         await page.click('#quiltane0 .controls .next');
         await page.clock.runFor(AT_REST);
       }
+      await new Promise((resolve) => setTimeout(resolve, TRANSITIONS_DONE_MS));
       const file = path.join(outDir, `${String(kind).padStart(2, '0')}-${name.replace(/ /g, '-')}.png`);
       await slideshow.screenshot({ path: file });
       console.log(file);

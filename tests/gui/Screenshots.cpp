@@ -18,6 +18,8 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileDialog>
+#include <QSplitter>
+#include <QTreeView>
 #include <QFileSystemModel>
 #include <QImage>
 #include <QPainter>
@@ -129,7 +131,14 @@ bool SaveSlideEditorScreens(const QString& folder)
                 written = false;
                 return;
             }
+            // Wide enough, and the listing's columns fitted, that its texts show whole.
+            dialog->resize(760, 420);
             WaitForListing(dialog);
+            if (auto* listing = dialog->findChild<QTreeView*>())
+                for (int column = 0; column < listing->model()->columnCount(listing->rootIndex()); ++column)
+                    listing->resizeColumnToContents(column);
+            if (auto* sidebar = dialog->findChild<QSplitter*>())
+                sidebar->setSizes({150, 610});
             written = Save(Grab(dialog), folder, QStringLiteral("slide-editor-file-dialog.png")) && written;
             dialog->reject();
         });
