@@ -1,6 +1,7 @@
 #include "driver/RecordCodec.h"
 
 #include "core/CorvaneExtension.h"
+#include "driver/Session.h"
 
 #include <gtest/gtest.h>
 
@@ -8,14 +9,6 @@
 #include <vector>
 
 namespace {
-std::vector<std::uint8_t> Record(CCorvaneExtension& object)
-{
-    std::vector<std::uint8_t> bytes;
-    CArchive ar(bytes, CArchive::store);
-    object.Serialize(ar);
-    return bytes;
-}
-
 std::vector<CString> EntriesOf(const std::vector<std::uint8_t>& bytes)
 {
     std::vector<CString> entries;
@@ -42,7 +35,7 @@ TEST(ForEachImageEntry, GivesTheImagesDecodeRecordGives)
 {
     CCorvaneExtension object;
     MakeObject(object);
-    const auto bytes = Record(object);
+    const auto bytes = StoreRecord(object);
 
     std::vector<CString> decoded;
     const std::size_t images = std::size_t(RecordItemIndex(kSlideRecordItems, "m_Images"));
@@ -57,7 +50,7 @@ TEST(ForEachImageEntry, DamagedRecordsAreRefusedAsDecodeRecordRefusesThem)
 {
     CCorvaneExtension object;
     MakeObject(object);
-    const auto whole = Record(object);
+    const auto whole = StoreRecord(object);
     for (std::size_t cut = 0; cut < whole.size(); ++cut) {
         SCOPED_TRACE(cut);
         const std::vector<std::uint8_t> bytes(whole.begin(), whole.begin() + std::ptrdiff_t(cut));

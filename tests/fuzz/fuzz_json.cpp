@@ -5,6 +5,7 @@
 #include "core/CorvaneExtension.h"
 #include "driver/ObjectJson.h"
 #include "driver/RecordCodec.h"
+#include "driver/Session.h"
 
 #include <QByteArray>
 
@@ -16,10 +17,7 @@ namespace {
 std::vector<std::uint8_t> NewObjectRecord()
 {
     CCorvaneExtension object;
-    std::vector<std::uint8_t> bytes;
-    CArchive ar(bytes, CArchive::store);
-    object.Serialize(ar);
-    return bytes;
+    return StoreRecord(object);
 }
 }
 
