@@ -22,10 +22,9 @@
 #include <map>
 
 namespace {
-constexpr QSize kDesignSize{380, 388};  // the page in dialog units
-
 // Grid columns of a group: label, first box and second box of the left
-// half, a stretching gap, then the same three for the right half.
+// half, a gap, the same three for the right half, then a column that
+// takes what width is left over.
 constexpr int kGapColumn = 3;
 constexpr int kTrailingColumn = 7;
 int LabelColumn(StyleColumn column)
@@ -148,8 +147,6 @@ void CQuiltanePage2::Build()
     m_scrollArea->setFocusPolicy(Qt::NoFocus);
     auto* content = new QWidget(m_scrollArea);
     content->setObjectName(QStringLiteral("styleGroups"));
-    content->setAutoFillBackground(false);
-    m_scrollArea->viewport()->setAutoFillBackground(false);
     outer->addWidget(m_scrollArea);
     connect(qApp, &QApplication::focusChanged, this, [this, content](QWidget*, QWidget* now) {
         if (now && content->isAncestorOf(now))
