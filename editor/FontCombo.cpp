@@ -1,6 +1,7 @@
 #include "editor/FontCombo.h"
 
 #include "editor/FontList.h"
+#include "editor/StyleValues.h"
 
 #include <QFont>
 
@@ -11,4 +12,22 @@ CFontCombo::CFontCombo(QWidget* parent) : QComboBox(parent)
         QFont font(name);
         addItem(name, font.toString());
     }
+}
+
+QString CFontCombo::MissingFaceText(const QString& face)
+{
+    return QStringLiteral("%1 (not installed)").arg(face);
+}
+
+void CFontCombo::ShowStoredFace(const QString& face)
+{
+    QStringList items;
+    for (int n = 0; n < count(); ++n)
+        items.append(itemText(n));
+    const int index = MatchFontFamily(items, face);
+    // The box shows its placeholder while no item is selected.
+    const QString missing = index < 0 && !face.isEmpty() ? MissingFaceText(face) : QString();
+    setPlaceholderText(missing);
+    setToolTip(missing);
+    setCurrentIndex(index);
 }

@@ -1,5 +1,7 @@
 // Drop-down list of installed scalable, non-symbol font families, each once,
 // sorted without regard to case; item data: the font description (QFont::toString()).
+// A stored face that is not installed is shown in the box, marked so,
+// with no item selected.
 #pragma once
 
 #include <QComboBox>
@@ -8,4 +10,10 @@ class CFontCombo : public QComboBox {
     Q_OBJECT
 public:
     explicit CFontCombo(QWidget* parent = nullptr);  // filled here
+
+    // Selects the first face that begins with face (letter case ignored);
+    // without one, the box shows face marked as not installed.
+    void ShowStoredFace(const QString& face);
+    // The text the box shows for a face that is not installed.
+    static QString MissingFaceText(const QString& face);
 };

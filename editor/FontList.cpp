@@ -1,8 +1,35 @@
 #include "editor/FontList.h"
 
-#include <QFontDatabase>
+#include <QFont>
+#include <QFontInfo>
+#include <QRawFont>
 
 #include <algorithm>
+
+namespace {
+// Whether raw has a glyph for every letter of the writing system's sample.
+bool DrawsSample(const QRawFont& raw, QFontDatabase::WritingSystem system)
+{
+    const QString sample = QFontDatabase::writingSystemSample(system);
+    if (!raw.isValid() || sample.isEmpty())
+        return false;
+    for (char32_t code : sample.toUcs4())
+        if (!QChar::isSpace(code) && !raw.supportsCharacter(code))
+            return false;
+    return true;
+}
+}  // namespace
+
+FontCharacterSet CharacterSetOf(const std::vector<WritingSystemClaim>& claims)
+{
+    const bool symbol = std::any_of(claims.cbegin(), claims.cend(), [](const WritingSystemClaim& claim) {
+        return claim.system == QFontDatabase::Symbol;
+    });
+    const bool draws = std::any_of(claims.cbegin(), claims.cend(), [](const WritingSystemClaim& claim) {
+        return claim.system != QFontDatabase::Any && claim.drawn;
+    });
+    return !symbol && draws ? FontCharacterSet::Text : FontCharacterSet::Symbol;
+}
 
 QString FontFaceName(const QString& family)
 {
@@ -17,7 +44,7 @@ QStringList BuildFontList(const std::vector<FontFamilyInfo>& families)
     QStringList names;
     for (const FontFamilyInfo& info : families) {
         if (info.outline != FontOutline::Scalable || info.characterSet == FontCharacterSet::Symbol
-            || info.visibility == FontVisibility::Private)
+            || info.visibility == FontVisibility::Private || info.source == FontSource::Alias)
             continue;
         const QString name = FontFaceName(info.family);
         if (name.isEmpty())
@@ -38,14 +65,17 @@ std::vector<FontFamilyInfo> InstalledFontFamilies()
 {
     std::vector<FontFamilyInfo> families;
     for (const QString& family : QFontDatabase::families()) {
-        // A family that also covers Latin text is listed for that text, as
-        // the system lists a face once per character set.
-        const QList<QFontDatabase::WritingSystem> systems = QFontDatabase::writingSystems(family);
-        const bool symbol = systems.contains(QFontDatabase::Symbol) && !systems.contains(QFontDatabase::Latin);
+        const QFont font(family);
+        // An alias resolves to a face of another name.
+        const bool alias = QFontInfo(font).family().compare(family, Qt::CaseInsensitive) != 0;
+        const QRawFont raw = QRawFont::fromFont(font);
+        std::vector<WritingSystemClaim> claims;
+        for (QFontDatabase::WritingSystem system : QFontDatabase::writingSystems(family))
+            claims.push_back({system, system != QFontDatabase::Symbol && DrawsSample(raw, system)});
         const bool outline = QFontDatabase::isSmoothlyScalable(family) && !QFontDatabase::isBitmapScalable(family);
-        families.push_back({family, outline ? FontOutline::Scalable : FontOutline::BitmapOnly,
-            symbol ? FontCharacterSet::Symbol : FontCharacterSet::Text,
-            QFontDatabase::isPrivateFamily(family) ? FontVisibility::Private : FontVisibility::Public});
+        families.push_back({family, outline ? FontOutline::Scalable : FontOutline::BitmapOnly, CharacterSetOf(claims),
+            QFontDatabase::isPrivateFamily(family) ? FontVisibility::Private : FontVisibility::Public,
+            alias ? FontSource::Alias : FontSource::Installed});
     }
     return families;
 }

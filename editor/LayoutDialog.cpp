@@ -50,6 +50,13 @@ CString DescriptionFromEdit(const QString& text)
     return CString::FromQString(description);
 }
 
+// The description opens at its minimum height and grows with the dialog.
+class DescriptionEdit : public QPlainTextEdit {
+public:
+    using QPlainTextEdit::QPlainTextEdit;
+    QSize sizeHint() const override { return {QPlainTextEdit::sizeHint().width(), minimumHeight()}; }
+};
+
 }  // namespace
 
 CLayoutDialog::ImageFileAnswer CLayoutDialog::RunImageFileDialog(QWidget* parent, const ImageFileRequest& request)
@@ -103,11 +110,13 @@ void CLayoutDialog::CreateControls()
     m_ImageCount->setReadOnly(true);
     m_TitleEdit = new QLineEdit;
     m_TitleEdit->setObjectName(QStringLiteral("titleEdit"));
-    m_DescriptionEdit = new QPlainTextEdit;
+    m_DescriptionEdit = new DescriptionEdit;
     m_DescriptionEdit->setObjectName(QStringLiteral("descriptionEdit"));
     m_DescriptionEdit->setTabChangesFocus(true);
-    m_DescriptionEdit->setFixedHeight(m_DescriptionEdit->fontMetrics().lineSpacing() * 3 +
-                                      2 * m_DescriptionEdit->frameWidth() + 8);
+    // Three lines at least; a taller dialog makes it taller.
+    m_DescriptionEdit->setMinimumHeight(m_DescriptionEdit->fontMetrics().lineSpacing() * 3 +
+                                        2 * m_DescriptionEdit->frameWidth() + 8);
+    m_DescriptionEdit->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     m_ColumnsEdit = new CIntegerEdit;
     m_ColumnsEdit->setObjectName(QStringLiteral("columnsEdit"));
     m_RowsEdit = new CIntegerEdit;
@@ -125,16 +134,20 @@ void CLayoutDialog::CreateControls()
     generalGrid->addWidget(new QLabel(QStringLiteral("Images:")), 0, 4);
     generalGrid->addWidget(m_ImageCount, 0, 5);
     generalGrid->addWidget(new QLabel(QStringLiteral("Title:")), 1, 0);
-    generalGrid->addWidget(m_TitleEdit, 1, 1, 1, 5);
+    generalGrid->addWidget(m_TitleEdit, 1, 1, 1, 6);
     generalGrid->addWidget(new QLabel(QStringLiteral("Description:")), 2, 0, Qt::AlignTop);
-    generalGrid->addWidget(m_DescriptionEdit, 2, 1, 1, 5);
+    generalGrid->addWidget(m_DescriptionEdit, 2, 1, 1, 6);
     generalGrid->addWidget(new QLabel(QStringLiteral("Columns:")), 3, 0);
     generalGrid->addWidget(m_ColumnsEdit, 3, 1, Qt::AlignLeft);
     generalGrid->addWidget(new QLabel(QStringLiteral("Rows:")), 3, 2, Qt::AlignRight);
     generalGrid->addWidget(m_RowsEdit, 3, 3, Qt::AlignLeft);
     generalGrid->addWidget(new QLabel(QStringLiteral("Spacing:")), 3, 4);
     generalGrid->addWidget(m_SpacingEdit, 3, 5);
-    generalGrid->setColumnStretch(3, 1);
+    // More width goes to the title and the description (the last column is
+    // theirs alone), not between the grid's boxes; more height to the
+    // description.
+    generalGrid->setColumnStretch(6, 1);
+    generalGrid->setRowStretch(2, 1);
     m_LayoutCombo->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("polaroid stack")) + 48);
 
     auto* images = new QGroupBox(QStringLiteral("Images"));
@@ -201,8 +214,8 @@ void CLayoutDialog::CreateControls()
     buttons->addWidget(cancel);
 
     auto* page = new QVBoxLayout(this);
-    page->addWidget(general);
-    page->addWidget(images, 1);
+    page->addWidget(general, 1);
+    page->addWidget(images, 2);
     page->addWidget(link);
     page->addLayout(buttons);
 

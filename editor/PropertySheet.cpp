@@ -2,6 +2,7 @@
 
 #include "core/CorvaneExtension.h"
 #include "editor/HelpDocument.h"
+#include "editor/ScreenFit.h"
 #include "editor/SlidesPage.h"
 #include "editor/StylePage.h"
 
@@ -9,6 +10,7 @@
 #include <QDialogButtonBox>
 #include <QKeySequence>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -72,6 +74,18 @@ void CQuiltaneSheet::PageChanged(int index)
     const QSignalBlocker blocker(m_pages);
     m_pages->setCurrentIndex(index);
     m_currentPage = index;
+}
+
+void CQuiltaneSheet::setVisible(bool visible)
+{
+    // Opening at the size the pages ask for, as far as the screen allows;
+    // a size the window was given before it opened is kept.
+    if (visible && !isVisible() && !testAttribute(Qt::WA_Resized)) {
+        ensurePolished();
+        if (const QScreen* where = screen())
+            resize(FitWindowSize(sizeHint(), minimumSizeHint(), where->availableGeometry().size()));
+    }
+    QDialog::setVisible(visible);
 }
 
 // F1 anywhere in the sheet: the controls pass it on unhandled.

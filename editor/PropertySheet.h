@@ -32,6 +32,7 @@ public:
     // OK: the pages confirm first; a page that refuses keeps the sheet open
     // on that page.
     void accept() override;
+    void setVisible(bool visible) override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

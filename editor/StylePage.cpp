@@ -7,11 +7,14 @@
 #include "editor/IntegerEdit.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -19,11 +22,11 @@
 #include <map>
 
 namespace {
-constexpr QSize kDesignSize{380, 388};  // the page in dialog units
-
 // Grid columns of a group: label, first box and second box of the left
-// half, a stretching gap, then the same three for the right half.
+// half, a gap, the same three for the right half, then a column that
+// takes what width is left over.
 constexpr int kGapColumn = 3;
+constexpr int kTrailingColumn = 7;
 int LabelColumn(StyleColumn column)
 {
     return column == StyleColumn::Left ? 0 : 4;
@@ -43,14 +46,41 @@ QWidget* CQuiltanePage2::Control(int index) const
 
 QSize CQuiltanePage2::sizeHint() const
 {
-    if (IsBuilt())
-        return QWidget::sizeHint();
-    return DialogUnitsToPixels(kDesignSize, BaseUnitsOf(fontMetrics()));
+    if (!IsBuilt())
+        return m_isProbe ? QWidget::sizeHint() : UnbuiltSizes().hint;
+    return m_scrollArea->widget()->sizeHint();
 }
 
 QSize CQuiltanePage2::minimumSizeHint() const
 {
-    return IsBuilt() ? QWidget::minimumSizeHint() : sizeHint();
+    if (!IsBuilt())
+        return m_isProbe ? QWidget::minimumSizeHint() : UnbuiltSizes().minimum;
+    // As wide as the groups with a scroll bar beside them, and tall enough
+    // for the tallest group; the rest scrolls.
+    const QWidget* content = m_scrollArea->widget();
+    int tallest = 0;
+    for (const QGroupBox* group : content->findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly))
+        tallest = std::max(tallest, group->minimumSizeHint().height());
+    const int scrollBar = m_scrollArea->verticalScrollBar()->sizeHint().width();
+    return {content->minimumSizeHint().width() + scrollBar, tallest};
+}
+
+// Before the controls exist, the sizes they will take: measured on a page
+// built for the purpose, once per font.
+const CQuiltanePage2::PageSizes& CQuiltanePage2::UnbuiltSizes() const
+{
+    if (!m_unbuiltSizes || m_unbuiltSizesFont != font()) {
+        // Shown without a window on the screen: a layout counts only the
+        // controls of a shown widget.
+        CQuiltanePage2 probe;
+        probe.m_isProbe = true;
+        probe.setAttribute(Qt::WA_DontShowOnScreen);
+        probe.setFont(font());
+        probe.show();
+        m_unbuiltSizes = PageSizes{probe.sizeHint(), probe.minimumSizeHint()};
+        m_unbuiltSizesFont = font();
+    }
+    return *m_unbuiltSizes;
 }
 
 void CQuiltanePage2::showEvent(QShowEvent* event)
@@ -106,16 +136,45 @@ QWidget* CQuiltanePage2::MakeControl(const StyleControl& entry, QWidget* parent)
 void CQuiltanePage2::Build()
 {
     const DialogBaseUnits base = BaseUnitsOf(fontMetrics());
-    auto* pageLayout = new QVBoxLayout(this);
+    // The groups scroll where the window cannot be made tall enough for
+    // them (a small screen, a large font); scrolling follows the focus.
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    m_scrollArea = new QScrollArea(this);
+    m_scrollArea->setObjectName(QStringLiteral("styleScrollArea"));
+    m_scrollArea->setFrameShape(QFrame::NoFrame);
+    m_scrollArea->setWidgetResizable(true);
+    m_scrollArea->setFocusPolicy(Qt::NoFocus);
+    auto* content = new QWidget(m_scrollArea);
+    content->setObjectName(QStringLiteral("styleGroups"));
+    outer->addWidget(m_scrollArea);
+    connect(qApp, &QApplication::focusChanged, this, [this, content](QWidget*, QWidget* now) {
+        if (now && content->isAncestorOf(now))
+            m_scrollArea->ensureWidgetVisible(now);
+    });
+
+    // Rows a fifth of a line apart and no margin under the group captions:
+    // close enough that the five groups fit a laptop screen at 10 pt.
+    const int rowGap = std::max(2, base.lineHeight / 5);
+    auto* pageLayout = new QVBoxLayout(content);
+    const QMargins pageMargins = pageLayout->contentsMargins();
+    pageLayout->setContentsMargins(pageMargins.left(), rowGap, pageMargins.right(), 0);
+    pageLayout->setSpacing(rowGap);
     std::array<QGridLayout*, kStyleGroupCaptions.size()> grids{};
     for (std::size_t g = 0; g < grids.size(); ++g) {
-        auto* box = new QGroupBox(QStringView(kStyleGroupCaptions[g]).toString(), this);
+        auto* box = new QGroupBox(QStringView(kStyleGroupCaptions[g]).toString(), content);
         grids[g] = new QGridLayout(box);
-        grids[g]->setColumnStretch(kGapColumn, 1);
+        const QMargins margins = grids[g]->contentsMargins();
+        grids[g]->setContentsMargins(margins.left(), 0, margins.right(), rowGap);
+        grids[g]->setVerticalSpacing(rowGap);
         grids[g]->setColumnMinimumWidth(kGapColumn, DialogUnitsToPixelsX(8, base));
+        // Nothing on this page can use more width: a wider window widens
+        // the frames, not the gap between the two halves.
+        grids[g]->setColumnStretch(kTrailingColumn, 1);
         pageLayout->addWidget(box);
     }
     pageLayout->addStretch(1);
+    m_scrollArea->setWidget(content);
 
     // Widest cell of each column over all groups, so that the columns of
     // every group line up as one arrangement.
@@ -180,6 +239,9 @@ void CQuiltanePage2::Build()
         for (const auto& [column, width] : columnWidths)
             grid->setColumnMinimumWidth(column, width);
     }
+    // Made while the page is being shown: shown now, so that the layouts
+    // count them at once rather than after the next turn of the event loop.
+    m_scrollArea->show();
     updateGeometry();
 }
 
@@ -206,14 +268,9 @@ void CQuiltanePage2::Load()
         case StyleControlKind::Color:
             static_cast<CColorPicker*>(control)->SetColor(m_Fields.*entry.colorField);
             break;
-        case StyleControlKind::FontFamily: {
-            auto* list = static_cast<QComboBox*>(control);
-            QStringList items;
-            for (int n = 0; n < list->count(); ++n)
-                items.append(list->itemText(n));
-            list->setCurrentIndex(MatchFontFamily(items, (m_Fields.*entry.textField).ToQString()));
+        case StyleControlKind::FontFamily:
+            static_cast<CFontCombo*>(control)->ShowStoredFace((m_Fields.*entry.textField).ToQString());
             break;
-        }
         case StyleControlKind::FontSize:
             static_cast<QComboBox*>(control)->setCurrentIndex(FontSizeIndex(m_Fields.*entry.integerField));
             break;

@@ -6,10 +6,14 @@
 
 #include "editor/StyleValues.h"
 
+#include <QFont>
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <vector>
+
+class QScrollArea;
 
 class CQuiltanePage2 : public QWidget {
     Q_OBJECT
@@ -31,9 +35,10 @@ public:
     // written: the result is false. A page never shown has nothing to save.
     bool Save();
 
-    // Before the controls exist, the page's design size, so that the sheet
-    // opens large enough for it.
+    // The groups' whole size, also before the controls exist, so that the
+    // sheet opens large enough for them where the screen has the room.
     QSize sizeHint() const override;
+    // Smaller: what does not fit then scrolls.
     QSize minimumSizeHint() const override;
 
 protected:
@@ -45,4 +50,13 @@ private:
     QWidget* MakeControl(const StyleControl& entry, QWidget* parent);
 
     std::vector<QWidget*> m_controls;  // by index of kStyleControls
+    QScrollArea* m_scrollArea = nullptr;
+    struct PageSizes {
+        QSize hint;
+        QSize minimum;
+    };
+    const PageSizes& UnbuiltSizes() const;
+    mutable std::optional<PageSizes> m_unbuiltSizes;
+    mutable QFont m_unbuiltSizesFont;
+    bool m_isProbe = false;  // the page built only to measure those sizes
 };

@@ -204,12 +204,6 @@ int MatchFontFamily(const QStringList& items, const QString& face)
     for (qsizetype i = 0; i < items.size(); ++i)
         if (items[i].startsWith(face, Qt::CaseInsensitive))
             return int(i);
-    const QString fallback = QStringLiteral("Arial");
-    for (qsizetype n = 1; n <= items.size(); ++n) {
-        const qsizetype i = n % items.size();
-        if (items[i].startsWith(fallback, Qt::CaseInsensitive))
-            return int(i);
-    }
     return -1;
 }
 

@@ -130,8 +130,9 @@ std::optional<std::int32_t> ParseInteger(const QString& text);
 std::int32_t SpinStep(std::optional<std::int32_t> current, std::int32_t low, std::int32_t high, int steps);
 
 // Index of the item to select for a stored face: the first item that begins
-// with face (letter case ignored); else an item that begins with "Arial",
-// searched from the second item to the end and then the first; else -1.
+// with face (letter case ignored); else -1. A face that is not installed is
+// shown as stored rather than as some other face (Arial, say) the user did
+// not choose.
 int MatchFontFamily(const QStringList& items, const QString& face);
 
 // Index in kFontSizes of size, or -1 for a size not in the list.

@@ -7,12 +7,15 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${QUILTANE_BUILD_DIR:-$root/build}"
 
+# fonts-urw-base35 brings symbol and dingbat faces whose outline files claim
+# Latin text, which the editor's font list must leave out.
 packages=(
   build-essential cmake ninja-build pkg-config
   clang libclang-rt-14-dev time
   qt6-base-dev qt6-qpa-plugins libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev libpugixml-dev
   chromium fonts-dejavu-core
+  fonts-urw-base35
   xvfb xauth xdotool
 )
 # Node.js and npm may come from elsewhere than Debian; only ask Debian for

@@ -796,3 +796,34 @@ TEST_F(EditorLayoutDialog, ImageFileDialogOffersTheFiltersAndReturnsThePaths)
     EXPECT_EQ(answer.paths, QStringList{picture});
 }
 }  // namespace
+
+// A larger dialog gives the room to the title, the description and the image
+// list; the boxes of the grid row keep their places beside each other.
+TEST_F(EditorLayoutDialog, ResizingGivesTheRoomToTheTextsAndTheImageListNotToGaps)
+{
+    auto dialog = Open(SlideEditorValuesForNewSlide());
+    dialog->show();
+    QApplication::processEvents();
+    auto* title = Find<QLineEdit>(*dialog, "titleEdit");
+    auto* description = Find<QPlainTextEdit>(*dialog, "descriptionEdit");
+    auto* images = Find<QTreeWidget>(*dialog, "imageList");
+    auto* rows = Find<CIntegerEdit>(*dialog, "rowsEdit");
+    auto* spacing = Find<CIntegerEdit>(*dialog, "spacingEdit");
+    auto* count = Find<QLineEdit>(*dialog, "imageCount");
+    const QSize titleBefore = title->size();
+    const QSize descriptionBefore = description->size();
+    const QSize imagesBefore = images->size();
+    const int rowsToSpacing = spacing->x() - (rows->x() + rows->width());
+    const int layoutToCount = count->x();
+
+    dialog->resize(dialog->size() + QSize(200, 200));
+    QApplication::processEvents();
+    EXPECT_EQ(title->width(), titleBefore.width() + 200);
+    EXPECT_EQ(description->width(), descriptionBefore.width() + 200);
+    EXPECT_GT(description->height(), descriptionBefore.height());
+    EXPECT_GT(images->height(), imagesBefore.height());
+    EXPECT_EQ(description->height() - descriptionBefore.height() + images->height() - imagesBefore.height(), 200)
+        << "all the height goes to the description and the image list";
+    EXPECT_EQ(spacing->x() - (rows->x() + rows->width()), rowsToSpacing);
+    EXPECT_EQ(count->x(), layoutToCount);
+}

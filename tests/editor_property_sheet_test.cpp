@@ -4,7 +4,9 @@
 // back unchanged, and leaving the style page with a wrong field is refused.
 #include "core/CorvaneExtension.h"
 #include "editor/IntegerEdit.h"
+#include "editor/FontCombo.h"
 #include "editor/PropertySheet.h"
+#include "editor/ScreenFit.h"
 #include "editor/SlidesPage.h"
 #include "editor/StylePage.h"
 
@@ -13,12 +15,17 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <functional>
 #include <vector>
@@ -87,6 +94,23 @@ void SelectSlideRows(const CQuiltanePage1& page, std::initializer_list<int> rows
     list->clearSelection();
     for (int row : rows)
         list->topLevelItem(row)->setSelected(true);
+}
+
+// The sheet with the interface font at 10 pt on a screen of dpi dots per
+// inch: the font grows, the style's frames and margins stay as they are.
+void SetInterfaceFont(QWidget& window, int dpi)
+{
+    QFont font = window.font();
+    font.setPointSizeF(10.0 * dpi / 96.0);
+    window.setFont(font);
+}
+
+// The distance from the right edge of a to the left edge of b.
+int GapBetween(const QWidget* a, const QWidget* b)
+{
+    const QPoint left = a->mapTo(a->window(), QPoint(a->width(), 0));
+    const QPoint right = b->mapTo(b->window(), QPoint(0, 0));
+    return right.x() - left.x();
 }
 
 // Runs action on the sheet once RunPropertySheet shows it modally; the
@@ -378,4 +402,158 @@ TEST(EditorPropertySheet, TheSheetOpensOverTheParentAndLeavesItNothing)
     object.Properties(&host);
     EXPECT_EQ(parentSeen, &host);
     EXPECT_TRUE(host.findChildren<QWidget*>().isEmpty());
+}
+
+TEST(EditorPropertySheet, AStoredFaceThatIsNotInstalledIsShownAndOkKeepsItByteForByte)
+{
+    CCorvaneExtension object;
+    object.m_FontFamily = u"Gar\u00e7on Display \u00b7 Light";
+    const std::vector<std::uint8_t> before = Record(object);
+    RunSheetWith(object, [](CQuiltaneSheet& sheet) {
+        sheet.Pages()->setCurrentIndex(1);
+        QApplication::processEvents();
+        auto* faces = sheet.StylePage()->findChild<CFontCombo*>();
+        ASSERT_NE(faces, nullptr);
+        EXPECT_EQ(faces->currentIndex(), -1);
+        EXPECT_EQ(faces->placeholderText(), QString::fromUtf16(u"Gar\u00e7on Display \u00b7 Light (not installed)"));
+        QTest::mouseClick(Button(sheet, QDialogButtonBox::Ok), Qt::LeftButton);
+    });
+    EXPECT_EQ(Record(object), before);
+
+    // Picking an installed face replaces it.
+    RunSheetWith(object, [](CQuiltaneSheet& sheet) {
+        sheet.Pages()->setCurrentIndex(1);
+        QApplication::processEvents();
+        auto* faces = sheet.StylePage()->findChild<CFontCombo*>();
+        faces->setFocus();
+        QTest::keyClick(faces, Qt::Key_Down);
+        QTest::mouseClick(Button(sheet, QDialogButtonBox::Ok), Qt::LeftButton);
+    });
+    EXPECT_EQ(object.m_FontFamily.ToQString(), CFontCombo().itemText(0));
+}
+
+// A laptop screen of 1366 x 768 with a panel: at a 10 pt interface font the
+// sheet asks for no more than 700 pixels, frame included, and the style
+// page shows whole at that size.
+TEST(EditorPropertySheet, AtTenPointTheSheetFitsALaptopScreenWithoutScrolling)
+{
+    CCorvaneExtension object;
+    CQuiltaneSheet sheet;
+    SetInterfaceFont(sheet, 96);
+    sheet.CopyIn(object);
+    const QSize asked = sheet.sizeHint();
+    EXPECT_LE(asked.height() + kWindowFrameAllowance.height(), 700) << asked.height();
+    EXPECT_LE(asked.width() + kWindowFrameAllowance.width(), 1366) << asked.width();
+    sheet.resize(asked);
+    sheet.show();
+    sheet.Pages()->setCurrentIndex(1);
+    QApplication::processEvents();
+    EXPECT_EQ(sheet.size(), asked) << "the style page, once built, asks for the size it was measured at";
+    auto* scroll = sheet.StylePage()->findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_FALSE(scroll->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
+}
+
+// Where the screen is smaller than the sheet, it opens as large as the
+// screen lets it and the style page scrolls to the control that has focus.
+TEST(EditorPropertySheet, OnASmallScreenTheSheetFitsAndTheStylePageScrollsToTheFocus)
+{
+    CCorvaneExtension object;
+    CQuiltaneSheet sheet;
+    SetInterfaceFont(sheet, 120);
+    sheet.CopyIn(object);
+    const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+    ASSERT_GT(sheet.sizeHint().height(), screen.height() - kWindowFrameAllowance.height())
+        << "the test wants a screen smaller than the sheet";
+    sheet.show();
+    QApplication::processEvents();
+    EXPECT_EQ(sheet.size(), FitWindowSize(sheet.sizeHint(), sheet.minimumSizeHint(), screen));
+    EXPECT_LE(sheet.height(), screen.height() - kWindowFrameAllowance.height());
+
+    sheet.Pages()->setCurrentIndex(1);
+    QApplication::processEvents();
+    auto* scroll = sheet.StylePage()->findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_TRUE(scroll->verticalScrollBar()->isVisible());
+    sheet.activateWindow();
+    QWidget* last = sheet.StylePage()->Control(int(kStyleControls.size()) - 1);
+    last->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    const QRect shown = QRect(last->mapTo(scroll->viewport(), QPoint(0, 0)), last->size());
+    EXPECT_TRUE(scroll->viewport()->rect().contains(shown))
+        << shown.y() << "+" << shown.height() << " in " << scroll->viewport()->height();
+}
+
+// At 96, 120 and 192 dpi every control of both pages lies inside the widget
+// that holds it, whole, and gets at least the room it asks for; what does
+// not fit the window scrolls.
+TEST(EditorPropertySheet, EveryControlShowsUnclippedAtSeveralResolutions)
+{
+    for (const int dpi : {96, 120, 192}) {
+        CCorvaneExtension object;
+        CQuiltaneSheet sheet;
+        SetInterfaceFont(sheet, dpi);
+        sheet.CopyIn(object);
+        sheet.show();
+        for (int page = 0; page < sheet.Pages()->count(); ++page) {
+            sheet.Pages()->setCurrentIndex(page);
+            QApplication::processEvents();
+            for (QWidget* widget : sheet.Pages()->currentWidget()->findChildren<QWidget*>()) {
+                if (!widget->isVisible() || widget->isWindow())
+                    continue;
+                QWidget* parent = widget->parentWidget();
+                const std::string where = std::to_string(dpi) + " dpi, page " + std::to_string(page) + ": " +
+                                          widget->metaObject()->className() + " " +
+                                          widget->objectName().toStdString();
+                if (auto* scroll = qobject_cast<QScrollArea*>(parent->parentWidget());
+                    scroll && parent == scroll->viewport()) {
+                    // What scrolls: never narrower than it needs, never wider than its view.
+                    EXPECT_GE(widget->height(), widget->minimumSizeHint().height()) << where;
+                    EXPECT_GE(widget->width(), widget->minimumSizeHint().width()) << where;
+                    EXPECT_LE(widget->width(), parent->width()) << where;
+                    continue;
+                }
+                EXPECT_TRUE(parent->rect().contains(widget->geometry()))
+                    << where << " leaves its " << parent->metaObject()->className();
+                if (auto* label = qobject_cast<QLabel*>(widget)) {
+                    EXPECT_GE(label->width(), label->sizeHint().width()) << where << " " << label->text().toStdString();
+                }
+            }
+        }
+    }
+}
+
+// A larger sheet gives the slide list the room; on the style page the two
+// halves of a group keep their distance.
+TEST(EditorPropertySheet, ResizingGivesTheRoomToTheSlideListNotToGaps)
+{
+    CCorvaneExtension object;
+    CQuiltaneSheet sheet;
+    sheet.CopyIn(object);
+    sheet.show();
+    QApplication::processEvents();
+    auto* list = sheet.SlidesPage()->findChild<QTreeWidget*>("slideList");
+    auto* add = sheet.SlidesPage()->findChild<QPushButton*>("addSlideButton");
+    const QSize listBefore = list->size();
+    const int buttonBefore = add->width();
+    sheet.Pages()->setCurrentIndex(1);
+    QApplication::processEvents();
+    // Left half and right half of the first group's first row.
+    const QWidget* interval = sheet.StylePage()->Control(0);
+    QWidget* group = interval->parentWidget();
+    QLabel* rightLabel = nullptr;
+    for (QLabel* label : group->findChildren<QLabel*>())
+        if (label->x() > interval->x() + interval->width() && std::abs(label->y() - interval->y()) < interval->height())
+            rightLabel = label;
+    ASSERT_NE(rightLabel, nullptr);
+    const int gapBefore = GapBetween(interval, rightLabel);
+
+    sheet.resize(sheet.size() + QSize(200, 150));
+    QApplication::processEvents();
+    EXPECT_EQ(GapBetween(interval, rightLabel), gapBefore);
+    sheet.Pages()->setCurrentIndex(0);
+    QApplication::processEvents();
+    EXPECT_EQ(list->size(), listBefore + QSize(200, 150));
+    EXPECT_EQ(add->width(), buttonBefore);
 }

@@ -358,12 +358,14 @@ TEST(EditorStylePage, NothingIsClippedOrOverlapsAtSeveralResolutions)
     for (const int dpi : {96, 120, 192}) {
         CCorvaneExtension object;
         ShownPage shown(object, dpi / 96.0);
+        // At its smallest the page scrolls: the groups keep their room in
+        // what scrolls.
         shown.page->resize(shown.page->minimumSizeHint());
         QApplication::processEvents();
         const QList<QGroupBox*> groups = shown.page->findChildren<QGroupBox*>();
         ASSERT_EQ(groups.size(), 5u);
         for (QGroupBox* group : groups) {
-            EXPECT_TRUE(shown.page->rect().contains(group->geometry())) << dpi;
+            EXPECT_TRUE(group->parentWidget()->rect().contains(group->geometry())) << dpi;
             EXPECT_GE(group->width(), group->minimumSizeHint().width());
             std::vector<QWidget*> cells;
             for (QWidget* child : group->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))

@@ -70,7 +70,7 @@ TEST(EditorStyleValues, SpinStepStaysInsideItsRangeAndStartsFromTheEdit)
             << (c.current ? *c.current : -999999) << " step " << c.steps;
 }
 
-TEST(EditorStyleValues, FontFaceMatchingFallsBackToArialThenNothing)
+TEST(EditorStyleValues, FontFaceMatchingFindsTheStoredFaceOrNothing)
 {
     const QStringList faces = {"Arial", "Arial Black", "Courier New", "DejaVu Sans", "Verdana"};
     struct Case {
@@ -82,12 +82,13 @@ TEST(EditorStyleValues, FontFaceMatchingFallsBackToArialThenNothing)
         {faces, "Arial", 0},            // the exact name comes first in the sorted list
         {faces, "arial black", 1},      // letter case ignored
         {faces, "Dejavu", 3},           // an item that begins with the name
-        {faces, "Comic Sans", 1},       // not installed: an Arial face, searched from the second item
-        {{"Agency FB", "Arial", "Arial Black"}, "Comic Sans", 1},
+        {faces, "Comic Sans", -1},      // not installed: no other face stands in for it
+        {{"Agency FB", "Arial", "Arial Black"}, "Comic Sans", -1},
         {faces, "", 0},                 // every item begins with an empty name
-        {{"Arimo", "Arial Narrow", "Bitstream"}, "Zapf", 1},
-        {{"Arial", "Times"}, "Zapf", 0}, // the first item is searched last
+        {{"Arimo", "Arial Narrow", "Bitstream"}, "Zapf", -1},
+        {{"Arial", "Times"}, "Zapf", -1},
         {{"DejaVu Sans", "Liberation Serif"}, "Zapf", -1},
+        {faces, "Arial Blackest", -1},  // longer than every item
         {{}, "Arial", -1},
     };
     for (const Case& c : cases)

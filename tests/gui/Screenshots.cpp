@@ -1,7 +1,8 @@
 // Renders the property sheet for the screenshots in docs/screenshots/: the
-// slides page, the style page, and the style page with the colour picker's
-// popup open over it; the slide editor with a page link and with a web
-// address, its image file dialog, and the page picker.
+// slides page, the style page, the style page at 10 pt on a laptop screen,
+// a colour button with the focus, and the style page with the colour
+// picker's popup open over it; the slide editor with a page link and with a
+// web address, its image file dialog, and the page picker.
 // Usage: quiltane_screenshots OUTDIR
 #include "core/CorvaneExtension.h"
 #include "core/ModuleRegistration.h"
@@ -9,6 +10,7 @@
 #include "editor/ColorPicker.h"
 #include "editor/LayoutDialog.h"
 #include "editor/PropertySheet.h"
+#include "editor/ScreenFit.h"
 #include "editor/SelectPageDialog.h"
 #include "editor/SlideRows.h"
 #include "editor/StylePage.h"
@@ -21,10 +23,12 @@
 #include <QSplitter>
 #include <QTreeView>
 #include <QFileSystemModel>
+#include <QGroupBox>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -65,6 +69,63 @@ QImage Compose(QWidget* window, QWidget* popup)
     painter.drawImage(offset - bounds.topLeft(), above);
     return canvas;
 }
+// The sheet at a 10 pt interface font as it opens on the screen (a laptop's
+// 1366 x 768 when the script runs it), drawn where the desktop puts it:
+// centred in the room above a panel, under a title bar as tall as the
+// frame allowance.
+QImage SheetOnTheScreen(const CCorvaneExtension& object)
+{
+    constexpr int kPanelHeight = 32;
+    CCorvaneExtension copy;
+    copy.m_FontFamily = object.m_FontFamily;
+    CQuiltaneSheet sheet;
+    QFont font = sheet.font();
+    font.setPointSizeF(10);
+    sheet.setFont(font);
+    sheet.CopyIn(copy);
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    sheet.resize(FitWindowSize(sheet.sizeHint(), sheet.minimumSizeHint(), screen - QSize(0, kPanelHeight)));
+    sheet.show();
+    sheet.Pages()->setCurrentIndex(1);
+    QApplication::processEvents();
+    const QImage window = Grab(&sheet);
+
+    QImage canvas(screen, QImage::Format_ARGB32);
+    canvas.fill(QColor(0x3b, 0x4a, 0x5c));
+    QPainter painter(&canvas);
+    painter.fillRect(QRect(0, screen.height() - kPanelHeight, screen.width(), kPanelHeight), QColor(0x20, 0x24, 0x2a));
+    const int titleHeight = kWindowFrameAllowance.height() - kWindowFrameAllowance.width() / 2;
+    const int border = kWindowFrameAllowance.width() / 2;
+    const QSize framed = sheet.size() + kWindowFrameAllowance;
+    const QPoint corner((screen.width() - framed.width()) / 2,
+                        std::max(0, (screen.height() - kPanelHeight - framed.height()) / 2));
+    painter.fillRect(QRect(corner, framed), QColor(0x5a, 0x5f, 0x66));
+    painter.setPen(Qt::white);
+    painter.drawText(QRect(corner, QSize(framed.width(), titleHeight)), Qt::AlignCenter,
+                     QStringLiteral("Quiltane (%1 x %2 with its frame)").arg(framed.width()).arg(framed.height()));
+    painter.drawImage(corner + QPoint(border, titleHeight), window);
+    return canvas;
+}
+
+// The border group with its colour button holding the focus, as Tab leaves it.
+QImage FocusedColourButton(CQuiltaneSheet& sheet)
+{
+    auto* picker = sheet.StylePage()->findChild<CColorPicker*>();
+    QApplication::setActiveWindow(&sheet);
+    // The control before it in the tab order, then Tab, as a user does:
+    // the style draws a focus frame only after focus moved by keyboard.
+    QWidget* before = picker->previousInFocusChain();
+    while (before != picker && !(before->focusPolicy() & Qt::TabFocus))
+        before = before->previousInFocusChain();
+    before->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(before, Qt::Key_Tab);
+    QApplication::processEvents();
+    if (!picker->hasFocus())
+        std::fprintf(stderr, "quiltane_screenshots: the colour button did not take the focus\n");
+    QWidget* group = picker->parentWidget();
+    return Grab(group);
+}
+
 // Waits until the file dialog has listed its folder (it lists in the
 // background), for a few seconds at most.
 void WaitForListing(QFileDialog* dialog)
@@ -180,6 +241,9 @@ int main(int argc, char** argv)
     sheet.Pages()->setCurrentIndex(1);
     QApplication::processEvents();
     written = Save(Grab(&sheet), folder, QStringLiteral("sheet-style.png")) && written;
+    written = Save(FocusedColourButton(sheet), folder, QStringLiteral("sheet-colour-focus.png")) && written;
+    written = Save(SheetOnTheScreen(object), folder, QStringLiteral("sheet-style-laptop.png")) && written;
+    sheet.activateWindow();
 
     // The popup opens on a click and runs until it is closed; it is grabbed
     // from inside, then closed with Escape.
