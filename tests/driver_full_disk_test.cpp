@@ -161,7 +161,7 @@ TEST_F(DriverFullDisk, RealFullDiskKeepsTheProject)
             [ "$room" = 0 ] || truncate -s "-$room" "$1/filler"
             "$2" set-asset "$1/p.qtn" 0 changed.png --plugin "$4" 2>&1
             echo "set-asset: $?"
-            "$2" export "$1/p.qtn" -o "$1/p.qtn" --plugin "$4" 2>&1
+            "$2" export "$1/p.qtn" -o "$1/p.json" --plugin "$4" 2>&1
             echo "export: $?"
             cmp -s "$1/p.qtn" "$3" && echo "unchanged"
         done
@@ -169,8 +169,10 @@ TEST_F(DriverFullDisk, RealFullDiskKeepsTheProject)
     )");
     const QString disk = m_dir.filePath("disk");
     const QString failure = "quiltane: " + disk + "/p.qtn: cannot write: No space left on device\n";
+    const QString exportFailure = "quiltane: " + disk + "/p.json: cannot write: No space left on device\n";
     EXPECT_EQ(report.toStdString(),
-              ((failure + "set-asset: 1\n" + failure + "export: 1\nunchanged\n").repeated(2) + ".\n..\nfiller\np.qtn\n")
+              ((failure + "set-asset: 1\n" + exportFailure + "export: 1\nunchanged\n").repeated(2) +
+               ".\n..\nfiller\np.qtn\np.qtn.lock\n")
                   .toStdString());
 }
 
