@@ -6,6 +6,8 @@
 #include "editor/StylePage.h"
 
 #include <QApplication>
+#include <QMetaObject>
+#include <QVariant>
 #include <QDialogButtonBox>
 #include <QKeySequence>
 #include <QKeyEvent>
@@ -94,6 +96,8 @@ void CQuiltaneSheet::accept()
         m_pages->setCurrentWidget(m_stylePage);
         return;
     }
+    if (m_storeOnOk && !m_storeOnOk())
+        return;
     QDialog::accept();
 }
 
@@ -103,6 +107,16 @@ void RunPropertySheet(CCorvaneExtension& object, QWidget* parent)
         return;
     CQuiltaneSheet sheet(parent);
     sheet.CopyIn(object);
+    const QVariant host = QCoreApplication::instance()->property(kStoreEditsHostProperty);
+    if (QObject* store = host.value<QObject*>())
+        sheet.SetStoreOnOk([&sheet, &object, store] {
+            sheet.CopyOut(object);
+            bool stored = false;
+            // A host without the method gets the sheet as before.
+            if (!QMetaObject::invokeMethod(store, "StoreEdits", Qt::DirectConnection, Q_RETURN_ARG(bool, stored)))
+                return true;
+            return stored;
+        });
     if (sheet.exec() == QDialog::Accepted)
         sheet.CopyOut(object);
 }

@@ -1,0 +1,68 @@
+#include "driver/EditStoreHost.h"
+
+#include "core/CorvaneExtension.h"
+#include "driver/DriverError.h"
+#include "driver/FileIo.h"
+#include "driver/Session.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include <utility>
+
+EditStoreHost::EditStoreHost(EditSave& save, CCorvaneExtension& object, std::vector<std::uint8_t> before,
+                             QObject* parent)
+    : QObject(parent), m_save(save), m_object(object), m_stored(std::move(before))
+{
+}
+
+bool EditStoreHost::StoreEdits()
+{
+    const std::vector<std::uint8_t> record = StoreRecord(m_object);
+    // OK without a change leaves the file as untouched as Cancel does.
+    if (record == m_stored) {
+        m_pending.reset();
+        return true;
+    }
+    const ProjectObject edited = MakeProjectObject(m_object, RECT{});
+    QWidget* sheet = QApplication::activeModalWidget();
+    const QString project = QString::fromStdString(m_save.Path());
+    EditSave::Attempt attempt = m_save.Store(edited, false);
+    if (attempt.result == EditSave::Result::ChangedOnDisk) {
+        const auto answer = QMessageBox::question(
+            sheet, QStringLiteral("Quiltane"),
+            QStringLiteral("%1 was changed by another program while this sheet was open.\n\n"
+                           "Overwrite this object in it with your edits, or cancel and keep your edits in a "
+                           "recovery file?")
+                .arg(project),
+            QMessageBox::Save | QMessageBox::Cancel, QMessageBox::Cancel);
+        if (answer != QMessageBox::Save) {
+            m_pending = edited;
+            m_whyPending = m_save.Path() + ": changed by another command while the sheet was open, so the edits "
+                                           "were not stored";
+            return true;
+        }
+        attempt = m_save.Store(edited, true);
+    }
+    if (attempt.result == EditSave::Result::Stored) {
+        m_stored = record;
+        m_pending.reset();
+        return true;
+    }
+    m_pending = edited;
+    m_whyPending = m_save.Path() + ": the edits were not stored (" + attempt.reason + ")";
+    QMessageBox::warning(sheet, QStringLiteral("Quiltane"),
+                         QStringLiteral("Your edits could not be saved:\n%1\n\n"
+                                        "Press OK to try again, or Cancel to close the sheet; your edits are then "
+                                        "kept in a recovery file.")
+                             .arg(QString::fromStdString(attempt.reason)));
+    return false;
+}
+
+void EditStoreHost::Finish() const
+{
+    if (!m_pending)
+        return;
+    const QString recovery = m_save.WriteRecovery(*m_pending);
+    throw DriverError(m_whyPending + "; they are kept in " + DisplayPath(recovery));
+}
