@@ -176,6 +176,72 @@ TEST_F(DriverFullDisk, RealFullDiskKeepsTheProject)
                   .toStdString());
 }
 
+// Past the file-size limit of the shell (ulimit -f, in KiB) a write fails
+// with a message instead of the process dying of the signal.
+TEST_F(DriverFullDisk, AFileSizeLimitIsACannotWrite)
+{
+    QStringList entries;
+    for (int i = 0; i < 200; ++i)
+        entries << QString(R"("image-%1.png")").arg(i, 4, 10, QChar(u'0'));
+    Write(m_dir.filePath("in.json"), R"({"m_Slides": [{"m_Images": [)" + entries.join(u',').toUtf8() + "]}]}");
+    Ok({"import", Path("in.json"), Path("p.qtn")});
+    ASSERT_GT(QFileInfo(m_dir.filePath("p.qtn")).size(), 2048);
+    const struct {
+        const char* limit;
+        QStringList args;
+        const char* written;
+    } cases[] = {
+        {"0", {"set-asset", "p.qtn", "0", "x.png"}, "p.qtn"},
+        {"2", {"set-asset", "p.qtn", "0", "x.png"}, "p.qtn"},
+        {"1", {"export", "p.qtn", "-o", "p.json"}, "p.json"},
+        {"1", {"publish", "p.qtn", "out"}, "out/jquery-1.12.4.min.js"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.join(u' ').toStdString() + " with ulimit -f " + c.limit);
+        const auto before = Files(m_dir.path());
+        QProcess bash;
+        bash.setWorkingDirectory(m_dir.path());
+        bash.start("bash", QStringList{"-c", QString("ulimit -f %1 && exec \"$0\" \"$@\"").arg(c.limit),
+                                       QUILTANE_BUILD_DIR "/quiltane"} +
+                               c.args + QStringList{"--plugin", QString::fromStdString(kPlugin)});
+        ASSERT_TRUE(bash.waitForFinished(60000));
+        EXPECT_EQ(bash.exitStatus(), QProcess::NormalExit);
+        const QString err = QString::fromUtf8(bash.readAllStandardError());
+        EXPECT_TRUE(err.contains(QString(c.written) + ": cannot write: File too large")) << err.toStdString();
+        EXPECT_EQ(bash.exitCode(), 1);
+        if (!c.args.contains("publish")) {
+            EXPECT_TRUE(Files(m_dir.path()) == before) << "the folder changed";
+        }
+    }
+}
+
+// A demo that fails part-way, on a disk that fills up, leaves the folder
+// as it found it: a new folder is gone again, and in a folder that was
+// there only what the demo added is taken away.
+TEST_F(DriverFullDisk, AFailedDemoRemovesWhatItCreated)
+{
+    Write(m_dir.filePath("kept/notes.txt"), "mine");
+    Write(m_dir.filePath("kept/images/old.jpg"), "old");
+    QTemporaryDir scratch;
+    const Outcome unlimited = Quiltane({"demo", scratch.filePath("demo").toStdString()});
+    ASSERT_EQ(unlimited.exit, 0) << unlimited.err;
+    std::uint64_t total = 0;
+    for (const auto& [name, bytes] : Files(scratch.filePath("demo")))
+        total += std::uint64_t(bytes.size());
+    for (const char* folder : {"fresh/deeper/demo", "kept"}) {
+        for (const std::uint64_t room : {std::uint64_t(0), total / 3, total - 1}) {
+            SCOPED_TRACE(std::string(folder) + ", room for " + std::to_string(room) + " of " + std::to_string(total));
+            const auto before = Files(m_dir.path());
+            const Outcome run = Quiltane({"demo", Path(folder)}, room);
+            EXPECT_EQ(run.exit, 1);
+            EXPECT_NE(run.err.find("No space left on device"), std::string::npos) << run.err;
+            EXPECT_TRUE(Files(m_dir.path()) == before) << "the folder changed";
+            EXPECT_FALSE(QFileInfo::exists(m_dir.filePath("fresh")));
+            EXPECT_TRUE(QFileInfo(m_dir.filePath("kept/images")).isDir());
+        }
+    }
+}
+
 class DriverPublishing : public DriverFullDisk {
 protected:
     // Pictures by their first bytes, so that publishing takes them as images.
