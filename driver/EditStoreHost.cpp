@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include <utility>
 
@@ -29,14 +30,16 @@ bool EditStoreHost::StoreEdits()
     const QString project = QString::fromStdString(m_save.Path());
     EditSave::Attempt attempt = m_save.Store(edited, false);
     if (attempt.result == EditSave::Result::ChangedOnDisk) {
-        const auto answer = QMessageBox::question(
-            sheet, QStringLiteral("Quiltane"),
-            QStringLiteral("%1 was changed by another program while this sheet was open.\n\n"
-                           "Overwrite this object in it with your edits, or cancel and keep your edits in a "
-                           "recovery file?")
-                .arg(project),
-            QMessageBox::Save | QMessageBox::Cancel, QMessageBox::Cancel);
-        if (answer != QMessageBox::Save) {
+        // Cancel is the default: writing over another's change takes a choice.
+        QMessageBox question(QMessageBox::Question, QStringLiteral("Quiltane"),
+                             QStringLiteral("%1 was changed by another program while this sheet was open.\n\n"
+                                            "Overwrite this object in it with your edits, or cancel and keep your "
+                                            "edits in a recovery file?")
+                                 .arg(project),
+                             QMessageBox::Save | QMessageBox::Cancel, sheet);
+        question.button(QMessageBox::Save)->setText(QStringLiteral("&Overwrite"));
+        question.setDefaultButton(QMessageBox::Cancel);
+        if (question.exec() != QMessageBox::Save) {
             m_pending = edited;
             m_whyPending = m_save.Path() + ": changed by another command while the sheet was open, so the edits "
                                            "were not stored";
