@@ -30,9 +30,15 @@ public:
     void Finish() const;
 
 private:
+    bool TryToStore();
+    // Keeps the edits aside, tells the user why they were not stored, and
+    // keeps the sheet open.
+    bool Refuse(const std::string& reason);
+
     EditSave& m_save;
     CCorvaneExtension& m_object;
     std::vector<std::uint8_t> m_stored;  // the record the project holds now
-    std::optional<ProjectObject> m_pending;  // edits not stored
+    bool m_unstored = false;  // the last OK did not store the edits
+    std::optional<ProjectObject> m_pending;  // those edits, to keep aside
     std::string m_whyPending;
 };
