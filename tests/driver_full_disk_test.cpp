@@ -242,6 +242,28 @@ TEST_F(DriverFullDisk, AFailedDemoRemovesWhatItCreated)
     }
 }
 
+// The same on a real disk that fills up: a memory file system of 300 KB,
+// where the test may mount one, holds nothing after the failed demo.
+TEST_F(DriverFullDisk, AFailedDemoOnARealFullDiskLeavesNothing)
+{
+    ASSERT_TRUE(QDir().mkpath(m_dir.filePath("disk")));
+    QProcess shell;
+    shell.start(QStringLiteral("unshare"),
+                {"--user", "--map-root-user", "--mount", "sh", "-c",
+                 R"(mount -t tmpfs -o size=300k tmpfs "$1" || exit 99
+                    "$2" demo "$1/out/demo" --plugin "$3" 2>&1
+                    echo "demo: $?"
+                    ls -A "$1")",
+                 "sh", m_dir.filePath("disk"), QStringLiteral(QUILTANE_BUILD_DIR "/quiltane"),
+                 QString::fromStdString(kPlugin)});
+    ASSERT_TRUE(shell.waitForFinished(60000));
+    if (shell.exitCode() == 99)
+        GTEST_SKIP() << "no memory file system can be mounted here";
+    const QString report = QString::fromUtf8(shell.readAllStandardOutput());
+    EXPECT_TRUE(report.contains(": cannot write: No space left on device\n")) << report.toStdString();
+    EXPECT_TRUE(report.endsWith("demo: 1\n")) << report.toStdString();
+}
+
 class DriverPublishing : public DriverFullDisk {
 protected:
     // Pictures by their first bytes, so that publishing takes them as images.
