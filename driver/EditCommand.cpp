@@ -4,11 +4,11 @@
 #include "driver/FileIo.h"
 #include "driver/Session.h"
 #include "editor/PropertySheet.h"
+#include "platform/CString.h"
+#include "platform/HostApplication.h"
 
 #include <QCoreApplication>
 #include <QVariant>
-#include "platform/CString.h"
-#include "platform/HostApplication.h"
 
 bool DisplayAvailable()
 {

@@ -6,14 +6,14 @@
 #include "editor/StylePage.h"
 
 #include <QApplication>
-#include <QMetaObject>
-#include <QVariant>
 #include <QDialogButtonBox>
 #include <QKeySequence>
 #include <QKeyEvent>
+#include <QMetaObject>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <QVariant>
 
 #include <utility>
 
