@@ -1,5 +1,6 @@
 #include "core/SiteTreeText.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <string_view>
 #include <utility>
@@ -32,7 +33,12 @@ void WriteSiteTree(const CSiteItem& root, const std::function<void(std::string_v
     std::string piece;
     std::u16string line;
     const auto put = [&](const CSiteItem& item, std::size_t depth) {
-        piece.append(2 * depth, ' ');
+        piece.append(2 * std::min(depth, kDeepestIndentedLevel), ' ');
+        if (depth > kDeepestIndentedLevel) {
+            piece += '[';
+            piece += std::to_string(depth);
+            piece += "] ";
+        }
         line.clear();
         AppendLine(line, item);
         piece += CString(line).ToUtf8();

@@ -2,6 +2,7 @@
 
 #include "driver/CommandLine.h"
 #include "driver/FileIo.h"
+#include "driver/Placement.h"
 #include "driver/Session.h"
 #include "driver/SlideFields.h"
 #include "driver/ValueCheck.h"
@@ -14,6 +15,10 @@ int RunCheck(const Invocation& invocation)
     std::string out;
     for (std::size_t i = 0; i < project.objects.size(); ++i) {
         const std::string where = ObjectWhere(path, i);
+        const std::string problem = RectProblem(project.objects[i].rect);
+        if (!problem.empty())
+            out += where + ": place " + RectText(project.objects[i].rect) + ": " + problem +
+                   "; publish refuses the project\n";
         ExtensionObject object = LoadRecordIntoNewObject(plugin, project.objects[i].record, where);
         for (const std::string& line : UnusableValues(ValuesOf(*object, where)))
             out += where + ": " + line + "\n";

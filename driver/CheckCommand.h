@@ -1,4 +1,5 @@
-// `check`: the stored values of every object that no page can use.
+// `check`: the stored values of every object that no page can use, and
+// the objects whose place on the page cannot be published.
 #pragma once
 
 struct Invocation;

@@ -9,10 +9,13 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QFileInfo>
 #include <QFont>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
+
+#include <set>
 
 namespace {
 // Below the page's heading.
@@ -97,12 +100,73 @@ std::vector<SlideValues> DemoSlides(const QDir& folder)
     }
     return slides;
 }
-}
 
-int RunDemo(const Invocation& invocation)
+// What a demo run adds, so that a run that fails can take it away again:
+// the folders it had to create, or else the new entries of the output
+// folder and of the folders the demo writes into. Files it replaced stay
+// replaced; nothing that was there before is removed.
+class DemoLeftovers {
+public:
+    explicit DemoLeftovers(const QString& outDir) : m_outDir(QDir(outDir).absolutePath())
+    {
+        // The outermost folder that does not exist yet: mkpath creates it
+        // and everything below.
+        for (QString path = m_outDir; !QFileInfo::exists(path) && !QFileInfo(path).isSymLink();) {
+            m_createdRoot = path;
+            const QString parent = QFileInfo(path).path();
+            if (parent == path)
+                break;
+            path = parent;
+        }
+        if (!m_createdRoot.isEmpty())
+            return;
+        for (const QString& folder : Folders())
+            for (const QString& name : Entries(folder))
+                m_before.insert(folder + u'/' + name);
+    }
+
+    void Remove() const
+    {
+        if (!m_createdRoot.isEmpty()) {
+            QDir(m_createdRoot).removeRecursively();
+            return;
+        }
+        for (const QString& folder : Folders())
+            for (const QString& name : Entries(folder)) {
+                const QString path = folder + u'/' + name;
+                if (m_before.contains(path))
+                    continue;
+                const QFileInfo info(path);
+                if (info.isDir() && !info.isSymLink())
+                    QDir(path).removeRecursively();
+                else
+                    QFile::remove(path);
+            }
+    }
+
+private:
+    // The output folder, then the folders inside it that the demo fills.
+    std::vector<QString> Folders() const
+    {
+        return {m_outDir, m_outDir + QStringLiteral("/demo-pictures"), m_outDir + QStringLiteral("/images"),
+                m_outDir + QStringLiteral("/js")};
+    }
+
+    static QStringList Entries(const QString& folder)
+    {
+        const QFileInfo info(folder);
+        if (!info.isDir() || info.isSymLink())
+            return {};
+        return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    }
+
+    QString m_outDir;
+    QString m_createdRoot;
+    std::set<QString> m_before;
+};
+
+void BuildDemo(const Invocation& invocation, const QString& outDir, const QString& lang)
 {
-    const QString outDir = QString::fromStdString(invocation.arguments.at(0));
-    const QString lang = PageLanguage(invocation);
     const QDir pictures(QDir(outDir).absoluteFilePath(QStringLiteral("demo-pictures")));
     if (!QDir().mkpath(pictures.path()))
         throw DriverError(DisplayPath(pictures.path()) + ": cannot create the folder");
@@ -132,5 +196,19 @@ int RunDemo(const Invocation& invocation)
     options.context.publishFolders = {"jpg|images", "js|js"};
     const QString page = PublishProject(plugin, project, projectPath, options);
     WriteStandardOutput(page.toStdString() + "\n");
+}
+}
+
+int RunDemo(const Invocation& invocation)
+{
+    const QString outDir = QString::fromStdString(invocation.arguments.at(0));
+    const QString lang = PageLanguage(invocation);
+    const DemoLeftovers leftovers(outDir);
+    try {
+        BuildDemo(invocation, outDir, lang);
+    } catch (...) {
+        leftovers.Remove();
+        throw;
+    }
     return 0;
 }

@@ -1,9 +1,14 @@
 #include "driver/EditCommand.h"
 
+#include "driver/EditStoreHost.h"
 #include "driver/FileIo.h"
 #include "driver/Session.h"
+#include "editor/PropertySheet.h"
 #include "platform/CString.h"
 #include "platform/HostApplication.h"
+
+#include <QCoreApplication>
+#include <QVariant>
 
 bool DisplayAvailable()
 {
@@ -11,10 +16,9 @@ bool DisplayAvailable()
            !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
-// The sheet tells its caller nothing: OK writes the object, everything else
-// leaves it alone. So the record is compared before and after, and the file
-// is replaced only when it differs; OK without a change leaves the file as
-// untouched as Cancel does.
+// The sheet's OK stores the object through an EditStoreHost while the sheet
+// is still open (the project is not locked before that); the file is
+// replaced only when the record differs from the one loaded.
 int RunEdit(const Invocation& invocation)
 {
     // The host's names come first: the editor keeps its per-user values under them.
@@ -29,9 +33,11 @@ int RunEdit(const Invocation& invocation)
     if (site)
         opened.object->SetSiteStructure(CString::FromQString(siteText));
 
-    const std::vector<std::uint8_t> before = StoreRecord(*opened.object);
+    EditSave save(path, opened.index, opened.project);
+    EditStoreHost host(save, *opened.object, StoreRecord(*opened.object));
+    QCoreApplication::instance()->setProperty(kStoreEditsHostProperty, QVariant::fromValue<QObject*>(&host));
     opened.object->Properties(nullptr);
-    if (StoreRecord(*opened.object) != before)
-        SaveObjectInto(path, opened.index, *opened.object);
+    QCoreApplication::instance()->setProperty(kStoreEditsHostProperty, QVariant());
+    host.Finish();
     return 0;
 }

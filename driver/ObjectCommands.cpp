@@ -5,6 +5,8 @@
 #include "driver/ImagePaths.h"
 #include "driver/ObjectJson.h"
 #include "driver/Placement.h"
+#include "driver/ProjectLock.h"
+#include "driver/SameFile.h"
 #include "driver/Session.h"
 #include "driver/SlideFields.h"
 #include "driver/ValueCheck.h"
@@ -72,6 +74,7 @@ int RunToolbarBitmap(const Invocation& invocation)
 int RunNew(const Invocation& invocation)
 {
     const QString path = Argument(invocation, 0);
+    const ProjectLock lock(path);
     if (QFileInfo::exists(path) && !invocation.Has("--force"))
         throw DriverError(DisplayPath(path) + ": already exists (--force replaces it)");
     const Plugin plugin = OpenPlugin(invocation);
@@ -87,15 +90,22 @@ int RunNew(const Invocation& invocation)
 int RunAdd(const Invocation& invocation)
 {
     const QString path = Argument(invocation, 0);
+    const ProjectLock lock(path);
     Project project = ReadProjectFile(path);
     const Plugin plugin = OpenPlugin(invocation);
     ExtensionObject object = plugin.CreateObject();
-    // Below the lowest object, so that objects on the page do not overlap.
+    // Below the lowest object, so that objects on the page do not overlap;
+    // worked out in 64 bits, as a stored bottom edge may be anywhere.
     RECT rect = kNewObjectRect;
-    const int gap = 20;
-    for (const ProjectObject& other : project.objects)
-        rect.top = std::max(rect.top, other.rect.bottom + gap);
-    rect.bottom = rect.top + (kNewObjectRect.bottom - kNewObjectRect.top);
+    if (!invocation.Has("--at")) {
+        const std::int64_t gap = 20;
+        std::int64_t top = kNewObjectRect.top;
+        for (const ProjectObject& other : project.objects)
+            top = std::max(top, other.rect.bottom + gap);
+        rect = NarrowedRect(kNewObjectRect.left, top, kNewObjectRect.right,
+                            top + (kNewObjectRect.bottom - kNewObjectRect.top),
+                            DisplayPath(path) + ": no room below the lowest object (--at X,Y places the new one)");
+    }
     rect = PlacedRect(invocation, rect, *object);
     object->Move(rect);
     project.objects.push_back(MakeProjectObject(*object, rect));
@@ -108,6 +118,9 @@ int RunExport(const Invocation& invocation)
 {
     const Plugin plugin = OpenPlugin(invocation);
     const QString path = Argument(invocation, 0);
+    const std::optional<std::string> out = invocation.Value("-o");
+    if (out)
+        RefuseOutputOverInput(QString::fromStdString(*out), path);
     ObjectValues values;
     {
         // The project and the object are let go before the JSON is made.
@@ -121,7 +134,7 @@ int RunExport(const Invocation& invocation)
     }
     const std::string json = ObjectToJson(values);
     values = {};
-    if (const std::optional<std::string> out = invocation.Value("-o"))
+    if (out)
         WriteFileAtomically(QString::fromStdString(*out), json);
     else
         WriteStandardOutput(json);
@@ -195,6 +208,7 @@ int RunSetAsset(const Invocation& invocation)
 {
     const QString path = Argument(invocation, 0);
     const Plugin plugin = OpenPlugin(invocation);
+    const ProjectLock lock(path);
     OpenedObject opened = OpenProjectObject(plugin, invocation, path);
     const int count = opened.object->GetAssetCount();
     const long long index = ParseNumber(invocation.arguments.at(1), "asset index", 0, std::numeric_limits<std::int32_t>::max());
@@ -214,6 +228,7 @@ int RunDraw(const Invocation& invocation)
         throw UsageError("draw: --size WxH is required");
     const auto [width, height] = ParseNumberPair(*size, "--size", 'x', 1);
     const auto [x, y] = ParseNumberPair(invocation.Value("--at").value_or("0,0"), "--at", ',', 0);
+    RefuseOutputOverInput(Argument(invocation, 1), Argument(invocation, 0));
 
     const Plugin plugin = OpenPlugin(invocation);
     OpenedObject opened = OpenProjectObject(plugin, invocation, Argument(invocation, 0));

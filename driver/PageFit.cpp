@@ -3,7 +3,7 @@
 #include <algorithm>
 
 namespace {
-std::string Px(int value)
+std::string Px(std::int64_t value)
 {
     return std::to_string(value) + "px";
 }
@@ -19,18 +19,18 @@ PageArea AreaOf(const std::vector<RECT>& rects)
     PageArea area;
     if (rects.empty())
         return area;
-    int right = rects.front().right;
-    int bottom = rects.front().bottom;
+    std::int64_t right = rects.front().right;
+    std::int64_t bottom = rects.front().bottom;
     area.left = rects.front().left;
     area.top = rects.front().top;
     for (const RECT& rect : rects) {
-        area.left = std::min(area.left, int(rect.left));
-        area.top = std::min(area.top, int(rect.top));
-        right = std::max(right, int(rect.right));
-        bottom = std::max(bottom, int(rect.bottom));
+        area.left = std::min<std::int64_t>(area.left, rect.left);
+        area.top = std::min<std::int64_t>(area.top, rect.top);
+        right = std::max<std::int64_t>(right, rect.right);
+        bottom = std::max<std::int64_t>(bottom, rect.bottom);
     }
-    area.width = std::max(0, right - area.left);
-    area.height = std::max(0, bottom - area.top);
+    area.width = std::max<std::int64_t>(0, right - area.left);
+    area.height = std::max<std::int64_t>(0, bottom - area.top);
     return area;
 }
 

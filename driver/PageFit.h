@@ -7,6 +7,7 @@
 
 #include "platform/PlatformApi.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,11 +15,12 @@ enum class PageFit { Window, Fixed };
 
 inline constexpr char kViewportMeta[] = "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\r\n";
 
+// In 64 bits: the objects may lie further apart than 32 bits can say.
 struct PageArea {
-    int left = 0;  // of the objects' rectangles, on the host's page
-    int top = 0;
-    int width = 0;
-    int height = 0;
+    std::int64_t left = 0;  // of the objects' rectangles, on the host's page
+    std::int64_t top = 0;
+    std::int64_t width = 0;
+    std::int64_t height = 0;
 };
 
 PageArea AreaOf(const std::vector<RECT>& rects);

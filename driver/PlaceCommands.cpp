@@ -4,6 +4,7 @@
 #include "driver/DriverError.h"
 #include "driver/FileIo.h"
 #include "driver/Placement.h"
+#include "driver/ProjectLock.h"
 #include "driver/Session.h"
 #include "driver/SlideFields.h"
 
@@ -31,6 +32,7 @@ int RunPlace(const Invocation& invocation)
         throw UsageError("place: give --size WxH, --at X,Y or both");
     const QString path = QString::fromStdString(invocation.arguments.at(0));
     const Plugin plugin = OpenPlugin(invocation);
+    const ProjectLock lock(path);
     OpenedObject opened = OpenProjectObject(plugin, invocation, path);
     ProjectObject& entry = opened.project.objects[opened.index];
     const RECT rect = PlacedRect(invocation, entry.rect, *opened.object);

@@ -6,7 +6,9 @@
 #include "driver/MessageLine.h"
 #include "driver/PublishCheck.h"
 #include "driver/PublishManifest.h"
+#include "driver/Placement.h"
 #include "driver/RecordCodec.h"
+#include "driver/SameFile.h"
 #include "driver/Session.h"
 #include "generate/ImageLocation.h"
 #include "generate/PublishFolders.h"
@@ -513,6 +515,7 @@ QString PublishProject(const Plugin& plugin, const Project& project, const QStri
     std::vector<PageObject> objects;
     for (std::size_t i = 0; i < project.objects.size(); ++i) {
         const ProjectObject& entry = project.objects[i];
+        RequirePlaceableRect(entry.rect, ObjectWhere(projectPath, i));
         PageObject page{LoadRecordIntoNewObject(plugin, entry.record, ObjectWhere(projectPath, i)), entry.rect,
                         ElementId(i)};
         page.object->Move(entry.rect);
@@ -587,6 +590,7 @@ int RunPublish(const Invocation& invocation)
     options.clean = invocation.Has("--clean");
     options.lang = PageLanguage(invocation);
     options.context = ReadHostContext(invocation);
+    RefuseOutputOverInput(QDir(options.outDir).filePath(options.pageName), projectPath);
     const QString page = PublishProject(plugin, project, projectPath, options);
     WriteStandardOutput(page.toStdString() + "\n");
     return 0;

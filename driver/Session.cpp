@@ -2,6 +2,7 @@
 
 #include "driver/DriverError.h"
 #include "driver/FileIo.h"
+#include "driver/ProjectLock.h"
 #include "driver/RecordCodec.h"
 #include "platform/CArchive.h"
 
@@ -79,6 +80,7 @@ OpenedObject OpenProjectObject(const Plugin& plugin, const Invocation& invocatio
 
 void SaveObjectInto(const QString& path, std::size_t index, CCorvaneExtension& object)
 {
+    const ProjectLock lock(path);
     Project project;
     if (QFileInfo::exists(path)) {
         project = ReadProjectFile(path);

@@ -6,6 +6,7 @@
 #include "driver/FileIo.h"
 #include "driver/ImagePaths.h"
 #include "driver/MessageLine.h"
+#include "driver/ProjectLock.h"
 #include "driver/Session.h"
 #include "driver/SlideFields.h"
 #include "driver/Warning.h"
@@ -13,6 +14,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStringDecoder>
 
 #include <algorithm>
 #include <functional>
@@ -64,11 +66,36 @@ std::string SlideName(std::size_t index)
     return "slide " + std::to_string(index + 1);
 }
 
+// A name that is not UTF-8, for a message: every byte from 0x80 on as \xNN.
+std::string BytesEscaped(const std::string& text)
+{
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string escaped;
+    for (const char ch : text) {
+        const auto byte = static_cast<unsigned char>(ch);
+        if (byte < 0x80) {
+            escaped += ch;
+        } else {
+            escaped += "\\x";
+            escaped += kHex[byte >> 4];
+            escaped += kHex[byte & 0xF];
+        }
+    }
+    return OneLine(escaped);
+}
+
 std::vector<CString> ResolvedImages(const std::vector<std::string>& texts)
 {
     std::vector<CString> images;
-    for (const std::string& text : texts)
-        images.push_back(ResolvedImageEntry(CString::FromUtf8(text), QDir::currentPath()));
+    for (const std::string& text : texts) {
+        // The entry keeps the name as text; a name that is not UTF-8 would
+        // come back with replacement characters and name no file at all.
+        QStringDecoder decoder(QStringDecoder::Utf8);
+        const QString decoded = decoder.decode(QByteArrayView(text.data(), qsizetype(text.size())));
+        if (decoder.hasError())
+            throw DriverError(BytesEscaped(text) + ": the file name is not valid UTF-8; rename the file");
+        images.push_back(ResolvedImageEntry(CString::FromQString(decoded), QDir::currentPath()));
+    }
     return images;
 }
 
@@ -98,6 +125,7 @@ void ChangeSlides(const Invocation& invocation, const std::function<void(std::ve
 {
     const QString path = QString::fromStdString(invocation.arguments.at(0));
     const Plugin plugin = OpenPlugin(invocation);
+    const ProjectLock lock(path);
     OpenedObject opened = OpenProjectObject(plugin, invocation, path);
     const std::string where = ObjectWhere(path, opened.index);
     ObjectValues values = ValuesOf(*opened.object, where);

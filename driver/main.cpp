@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -38,6 +39,9 @@ void KeepSeriousMessages(QtMsgType type, const QMessageLogContext& context, cons
 int main(int argc, char** argv)
 {
     qInstallMessageHandler(KeepSeriousMessages);
+    // Past a file-size limit (ulimit -f) a write then fails with EFBIG and
+    // the command reports "cannot write" instead of dying without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
     const std::vector<std::string> args(argv + 1, argv + argc);
     // Commands that open windows need a widget application on a display;
     // commands that only paint need a GUI application and, without a chosen

@@ -11,9 +11,11 @@
 #include <QKeySequence>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QMetaObject>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <QVariant>
 
 #include <utility>
 
@@ -108,6 +110,8 @@ void CQuiltaneSheet::accept()
         m_pages->setCurrentWidget(m_stylePage);
         return;
     }
+    if (m_storeOnOk && !m_storeOnOk())
+        return;
     QDialog::accept();
 }
 
@@ -117,6 +121,16 @@ void RunPropertySheet(CCorvaneExtension& object, QWidget* parent)
         return;
     CQuiltaneSheet sheet(parent);
     sheet.CopyIn(object);
+    const QVariant host = QCoreApplication::instance()->property(kStoreEditsHostProperty);
+    if (QObject* store = host.value<QObject*>())
+        sheet.SetStoreOnOk([&sheet, &object, store] {
+            sheet.CopyOut(object);
+            bool stored = false;
+            // A host without the method gets the sheet as before.
+            if (!QMetaObject::invokeMethod(store, "StoreEdits", Qt::DirectConnection, Q_RETURN_ARG(bool, stored)))
+                return true;
+            return stored;
+        });
     if (sheet.exec() == QDialog::Accepted)
         sheet.CopyOut(object);
 }

@@ -5,6 +5,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class CCorvaneExtension;
 class CQuiltanePage1;
 class CQuiltanePage2;
@@ -30,9 +32,11 @@ public:
     QDialogButtonBox* Buttons() const { return m_buttons; }
 
     // OK: the pages confirm first; a page that refuses keeps the sheet open
-    // on that page.
+    // on that page. Then store, when set, runs; the sheet closes only when it
+    // returns true.
     void accept() override;
     void setVisible(bool visible) override;
+    void SetStoreOnOk(std::function<bool()> store) { m_storeOnOk = std::move(store); }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -45,7 +49,18 @@ private:
     CQuiltanePage2* m_stylePage = nullptr;
     QDialogButtonBox* m_buttons = nullptr;
     int m_currentPage = 0;
+    std::function<bool()> m_storeOnOk;
 };
+
+// A host that stores its project itself as the sheet is confirmed (the
+// command-line host) sets this property of the application to a QObject
+// with the invokable method bool StoreEdits(). OK then writes the object
+// and calls it; when it returns false the host has told the user why (a
+// full disk, say) and the sheet stays open with the edits, to be confirmed
+// again or cancelled (the object then keeps what the refused OK wrote; the
+// host decides what becomes of it). Without the property the sheet behaves
+// as the desktop host expects.
+inline constexpr char kStoreEditsHostProperty[] = "quiltaneStoreEditsHost";
 
 // Runs the modal sheet "Quiltane" for object with parent (may be null); on OK writes the
 // slides and style fields back. Used by CCorvaneExtension::Properties.

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -269,4 +271,51 @@ TEST(SiteStructureTest, ManyPairsKeepTheLaterValueInKeyOrder)
     for (int k = 0; k < 20; ++k)
         line += " k" + std::string(k < 10 ? "0" : "") + std::to_string(k) + "=\"1\"";
     EXPECT_EQ(TreeOf(tag + "/></site>"), "site\n  " + line + "\n");
+}
+
+// Past 64 levels the indentation stops growing and the line carries its
+// level instead, so the text of a deep tree grows with the tree, not with
+// the square of its depth.
+TEST(SiteTreeTextTest, DeepLevelsShowTheirNumberInsteadOfMoreIndentation)
+{
+    constexpr int kDepth = 100000;
+    std::string text;
+    for (int i = 0; i < kDepth; ++i)
+        text += "<f>";
+    for (int i = 0; i < kDepth; ++i)
+        text += "</f>";
+    std::vector<std::string> lines;
+    std::size_t longest = 0;
+    std::size_t total = 0;
+    std::string last;
+    CSiteStructure site;
+    site.Parse(CString::FromUtf8(text));
+    WriteSiteTree(site.GetRoot(), [&](std::string_view piece) {
+        total += piece.size();
+        std::size_t start = 0;
+        for (std::size_t end; (end = piece.find('\n', start)) != std::string_view::npos; start = end + 1) {
+            longest = std::max(longest, end - start);
+            if (lines.size() < 70)
+                lines.emplace_back(piece.substr(start, end - start));
+            last = piece.substr(start, end - start);
+        }
+    });
+    const std::string deepest(128, ' ');
+    const struct {
+        std::size_t line;
+        std::string text;
+    } cases[] = {
+        {0, "f"},
+        {1, "  f"},
+        {63, std::string(126, ' ') + "f"},
+        {64, deepest + "f"},
+        {65, deepest + "[65] f"},
+        {69, deepest + "[69] f"},
+    };
+    ASSERT_GE(lines.size(), 70u);
+    for (const auto& c : cases)
+        EXPECT_EQ(lines[c.line], c.text) << c.line;
+    EXPECT_EQ(last, deepest + "[99999] f");
+    EXPECT_EQ(longest, deepest.size() + std::string("[99999] f").size());
+    EXPECT_LT(total, std::size_t(kDepth) * 140);
 }

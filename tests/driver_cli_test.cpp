@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 
 namespace {
 struct Outcome {
@@ -396,9 +398,7 @@ TEST_F(DriverCliInLittleMemory, PictureTooLargeForMemoryNamesTheFile)
                        "big.png", "not enough memory for a picture of 16384x16384");
 }
 
-// 20,000 nested items print 400 MB, two spaces more for each level; in
-// 600 MB of address space that only works when the text is written as the
-// tree is walked.
+// 20,000 nested items print one line each, in 600 MB of address space.
 TEST_F(DriverCliInLittleMemory, DeepSiteTreeIsPrintedWithinMemory)
 {
     constexpr qint64 kDepth = 20000;
@@ -407,8 +407,12 @@ TEST_F(DriverCliInLittleMemory, DeepSiteTreeIsPrintedWithinMemory)
                             {"-c", "set -o pipefail; prlimit --as=600000000 \"$0\" site-tree deep.txt | wc -c",
                              QStringLiteral(QUILTANE_BUILD_DIR "/quiltane")});
     EXPECT_EQ(run.exit, 0) << run.err.toStdString();
-    // "f" at every depth d from 0 (the outermost item is the root), indented by 2d.
-    EXPECT_EQ(run.out.trimmed().toLongLong(), kDepth * (kDepth + 1));
+    // "f" at every depth d from 0 (the outermost item is the root), indented
+    // by 2d up to 64 levels, deeper by 128 spaces and "[d] ".
+    qint64 expected = 0;
+    for (qint64 d = 0; d < kDepth; ++d)
+        expected += 2 * std::min<qint64>(d, 64) + (d > 64 ? qint64(std::to_string(d).size()) + 3 : 0) + 2;
+    EXPECT_EQ(run.out.trimmed().toLongLong(), expected);
 }
 
 TEST_F(DriverCliInLittleMemory, RunningOutOfMemoryNamesTheFile)

@@ -11,7 +11,9 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
@@ -19,6 +21,8 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include "platform/FileReplace.h"
 
 #include <sys/stat.h>
 
@@ -51,6 +55,32 @@ QLineEdit* FirstIntegerEdit(QDialog& sheet)
     sheet.findChild<QTabWidget*>()->setCurrentIndex(1);
     auto* spin = sheet.findChild<QTabWidget*>()->widget(1)->findChild<QAbstractSpinBox*>();
     return spin ? spin->findChild<QLineEdit*>() : nullptr;
+}
+
+// Answers the next message box with button, keeping its text; scheduled
+// before the press that shows it, it runs in the message box's own loop.
+void AnswerNextMessage(QMessageBox::StandardButton button, QString* text, int tries = 50)
+{
+    QTimer::singleShot(10, [=] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) {
+            if (tries > 0)
+                AnswerNextMessage(button, text, tries - 1);
+            else
+                ADD_FAILURE() << "no message box";
+            return;
+        }
+        *text = box->text();
+        QTest::mouseClick(box->button(button), Qt::LeftButton);
+    });
+}
+
+// Sets the interval on the style page to value.
+void SetInterval(QDialog& sheet, const char* value)
+{
+    QLineEdit* edit = FirstIntegerEdit(sheet);
+    ASSERT_NE(edit, nullptr);
+    edit->setText(value);
 }
 
 class DriverEdit : public ::testing::Test {
@@ -96,6 +126,27 @@ protected:
         const Project project = ReadProjectFile(Path());
         return LoadRecordIntoNewObject(m_plugin, project.objects.at(index).record, "test");
     }
+
+    ExtensionObject LoadFrom(const QString& path, std::size_t index) const
+    {
+        const Project project = ReadProjectFile(path);
+        return LoadRecordIntoNewObject(m_plugin, project.objects.at(index).record, "test");
+    }
+
+    // Runs edit like Edit, with the driver's lines on standard error kept
+    // (Qt's notes to this test program are not among them).
+    int EditKeepingErrors(std::function<void(QDialog&)> action, std::string* err) const
+    {
+        ::testing::internal::CaptureStderr();
+        const int status = Edit({Path().toStdString()}, std::move(action));
+        err->clear();
+        for (const QString& line : QString::fromStdString(::testing::internal::GetCapturedStderr()).split(u'\n'))
+            if (line.startsWith("quiltane: "))
+                *err += line.toStdString() + "\n";
+        return status;
+    }
+
+    QString Recovered() const { return m_dir.filePath("p.qtn.recovered"); }
 
     QTemporaryDir m_dir;
     Plugin m_plugin{kPlugin};
@@ -183,4 +234,95 @@ TEST_F(DriverEdit, WithoutADisplayTheProgramSaysSoInOneLine)
         EXPECT_TRUE(err.contains("display")) << err.toStdString();
     }
     EXPECT_EQ(Bytes(Path()), before);
+}
+
+// A project that another command changed while the sheet was open is not
+// written over unasked: Cancel keeps the other command's change and puts
+// the edits into a recovery file; Save replaces the object in the changed
+// project, keeping its other objects.
+TEST_F(DriverEdit, OkOnAProjectChangedMeanwhileAsksFirst)
+{
+    for (const QMessageBox::StandardButton answer : {QMessageBox::Cancel, QMessageBox::Save}) {
+        SCOPED_TRACE(answer == QMessageBox::Cancel ? "cancel" : "save");
+        ASSERT_EQ(Driver({"new", "--force", Path().toStdString()}), 0);
+        QFile::remove(Recovered());
+        QString question;
+        std::string err;
+        const int status = EditKeepingErrors(
+            [&](QDialog& sheet) {
+                SetInterval(sheet, "42");
+                ASSERT_EQ(Driver({"add-slide", Path().toStdString(), "--title", "meanwhile"}), 0);
+                ASSERT_EQ(Driver({"add", Path().toStdString()}), 0);
+                AnswerNextMessage(answer, &question);
+                Press(sheet, QDialogButtonBox::Ok);
+            },
+            &err);
+        EXPECT_TRUE(question.contains(Path() + " was changed by another program")) << question.toStdString();
+        const Project project = ReadProjectFile(Path());
+        EXPECT_EQ(project.objects.size(), 2u);
+        if (answer == QMessageBox::Cancel) {
+            EXPECT_EQ(status, 1);
+            EXPECT_EQ(err, "quiltane: " + Path().toStdString() +
+                               ": changed by another command while the sheet was open, so the edits were not "
+                               "stored; they are kept in " + Recovered().toStdString() + "\n");
+            EXPECT_EQ(Load(0)->m_Interval, 3);
+            EXPECT_EQ(Load(0)->m_Slides.GetSize(), 8);
+            // The recovery file is the project as opened, with the edits.
+            ASSERT_TRUE(QFileInfo::exists(Recovered()));
+            EXPECT_EQ(LoadFrom(Recovered(), 0)->m_Interval, 42);
+            EXPECT_EQ(LoadFrom(Recovered(), 0)->m_Slides.GetSize(), 7);
+            EXPECT_EQ(ReadProjectFile(Recovered()).objects.size(), 1u);
+        } else {
+            EXPECT_EQ(status, 0);
+            EXPECT_EQ(err, "");
+            EXPECT_EQ(Load(0)->m_Interval, 42);
+            EXPECT_EQ(Load(0)->m_Slides.GetSize(), 7);
+            EXPECT_FALSE(QFileInfo::exists(Recovered()));
+        }
+    }
+}
+
+// A save that fails after OK (the disk is full) keeps the sheet open with
+// the reason; OK again stores once there is room, and Cancel keeps the
+// edits in a recovery file.
+TEST_F(DriverEdit, AFailedSaveKeepsTheSheetOpenForRetryOrRecovery)
+{
+    for (const bool retry : {true, false}) {
+        SCOPED_TRACE(retry ? "retry" : "cancel");
+        const QByteArray before = Bytes(Path());
+        QFile::remove(Recovered());
+        QString warning;
+        bool openAfterFailure = false;
+        std::string err;
+        const int status = EditKeepingErrors(
+            [&](QDialog& sheet) {
+                SetInterval(sheet, "42");
+                LimitFileWritesForTesting(0);
+                AnswerNextMessage(QMessageBox::Ok, &warning);
+                Press(sheet, QDialogButtonBox::Ok);
+                LimitFileWritesForTesting(std::nullopt);
+                openAfterFailure = sheet.isVisible();
+                EXPECT_EQ(Bytes(Path()), before);
+                Press(sheet, retry ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel);
+            },
+            &err);
+        EXPECT_TRUE(openAfterFailure);
+        EXPECT_TRUE(warning.contains(Path() + ": cannot write: No space left on device")) << warning.toStdString();
+        if (retry) {
+            EXPECT_EQ(status, 0);
+            EXPECT_EQ(err, "");
+            EXPECT_EQ(Load(0)->m_Interval, 42);
+            EXPECT_FALSE(QFileInfo::exists(Recovered()));
+            ASSERT_EQ(Driver({"new", "--force", Path().toStdString()}), 0);
+        } else {
+            EXPECT_EQ(status, 1);
+            EXPECT_EQ(err, "quiltane: " + Path().toStdString() + ": the edits were not stored (" +
+                               Path().toStdString() + ": cannot write: No space left on device); they are kept in " +
+                               Recovered().toStdString() + "\n");
+            EXPECT_EQ(Bytes(Path()), before);
+            EXPECT_EQ(Load(0)->m_Interval, 3);
+            ASSERT_TRUE(QFileInfo::exists(Recovered()));
+            EXPECT_EQ(LoadFrom(Recovered(), 0)->m_Interval, 42);
+        }
+    }
 }

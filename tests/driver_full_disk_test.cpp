@@ -161,7 +161,7 @@ TEST_F(DriverFullDisk, RealFullDiskKeepsTheProject)
             [ "$room" = 0 ] || truncate -s "-$room" "$1/filler"
             "$2" set-asset "$1/p.qtn" 0 changed.png --plugin "$4" 2>&1
             echo "set-asset: $?"
-            "$2" export "$1/p.qtn" -o "$1/p.qtn" --plugin "$4" 2>&1
+            "$2" export "$1/p.qtn" -o "$1/p.json" --plugin "$4" 2>&1
             echo "export: $?"
             cmp -s "$1/p.qtn" "$3" && echo "unchanged"
         done
@@ -169,9 +169,99 @@ TEST_F(DriverFullDisk, RealFullDiskKeepsTheProject)
     )");
     const QString disk = m_dir.filePath("disk");
     const QString failure = "quiltane: " + disk + "/p.qtn: cannot write: No space left on device\n";
+    const QString exportFailure = "quiltane: " + disk + "/p.json: cannot write: No space left on device\n";
     EXPECT_EQ(report.toStdString(),
-              ((failure + "set-asset: 1\n" + failure + "export: 1\nunchanged\n").repeated(2) + ".\n..\nfiller\np.qtn\n")
+              ((failure + "set-asset: 1\n" + exportFailure + "export: 1\nunchanged\n").repeated(2) +
+               ".\n..\nfiller\np.qtn\np.qtn.lock\n")
                   .toStdString());
+}
+
+// Past the file-size limit of the shell (ulimit -f, in KiB) a write fails
+// with a message instead of the process dying of the signal.
+TEST_F(DriverFullDisk, AFileSizeLimitIsACannotWrite)
+{
+    QStringList entries;
+    for (int i = 0; i < 200; ++i)
+        entries << QString(R"("image-%1.png")").arg(i, 4, 10, QChar(u'0'));
+    Write(m_dir.filePath("in.json"), R"({"m_Slides": [{"m_Images": [)" + entries.join(u',').toUtf8() + "]}]}");
+    Ok({"import", Path("in.json"), Path("p.qtn")});
+    ASSERT_GT(QFileInfo(m_dir.filePath("p.qtn")).size(), 2048);
+    const struct {
+        const char* limit;
+        QStringList args;
+        const char* written;
+    } cases[] = {
+        {"0", {"set-asset", "p.qtn", "0", "x.png"}, "p.qtn"},
+        {"2", {"set-asset", "p.qtn", "0", "x.png"}, "p.qtn"},
+        {"1", {"export", "p.qtn", "-o", "p.json"}, "p.json"},
+        {"1", {"publish", "p.qtn", "out"}, "out/jquery-1.12.4.min.js"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.join(u' ').toStdString() + " with ulimit -f " + c.limit);
+        const auto before = Files(m_dir.path());
+        QProcess bash;
+        bash.setWorkingDirectory(m_dir.path());
+        bash.start("bash", QStringList{"-c", QString("ulimit -f %1 && exec \"$0\" \"$@\"").arg(c.limit),
+                                       QUILTANE_BUILD_DIR "/quiltane"} +
+                               c.args + QStringList{"--plugin", QString::fromStdString(kPlugin)});
+        ASSERT_TRUE(bash.waitForFinished(60000));
+        EXPECT_EQ(bash.exitStatus(), QProcess::NormalExit);
+        const QString err = QString::fromUtf8(bash.readAllStandardError());
+        EXPECT_TRUE(err.contains(QString(c.written) + ": cannot write: File too large")) << err.toStdString();
+        EXPECT_EQ(bash.exitCode(), 1);
+        if (!c.args.contains("publish")) {
+            EXPECT_TRUE(Files(m_dir.path()) == before) << "the folder changed";
+        }
+    }
+}
+
+// A demo that fails part-way, on a disk that fills up, leaves the folder
+// as it found it: a new folder is gone again, and in a folder that was
+// there only what the demo added is taken away.
+TEST_F(DriverFullDisk, AFailedDemoRemovesWhatItCreated)
+{
+    Write(m_dir.filePath("kept/notes.txt"), "mine");
+    Write(m_dir.filePath("kept/images/old.jpg"), "old");
+    QTemporaryDir scratch;
+    const Outcome unlimited = Quiltane({"demo", scratch.filePath("demo").toStdString()});
+    ASSERT_EQ(unlimited.exit, 0) << unlimited.err;
+    std::uint64_t total = 0;
+    for (const auto& [name, bytes] : Files(scratch.filePath("demo")))
+        total += std::uint64_t(bytes.size());
+    for (const char* folder : {"fresh/deeper/demo", "kept"}) {
+        for (const std::uint64_t room : {std::uint64_t(0), total / 3, total - 1}) {
+            SCOPED_TRACE(std::string(folder) + ", room for " + std::to_string(room) + " of " + std::to_string(total));
+            const auto before = Files(m_dir.path());
+            const Outcome run = Quiltane({"demo", Path(folder)}, room);
+            EXPECT_EQ(run.exit, 1);
+            EXPECT_NE(run.err.find("No space left on device"), std::string::npos) << run.err;
+            EXPECT_TRUE(Files(m_dir.path()) == before) << "the folder changed";
+            EXPECT_FALSE(QFileInfo::exists(m_dir.filePath("fresh")));
+            EXPECT_TRUE(QFileInfo(m_dir.filePath("kept/images")).isDir());
+        }
+    }
+}
+
+// The same on a real disk that fills up: a memory file system of 300 KB,
+// where the test may mount one, holds nothing after the failed demo.
+TEST_F(DriverFullDisk, AFailedDemoOnARealFullDiskLeavesNothing)
+{
+    ASSERT_TRUE(QDir().mkpath(m_dir.filePath("disk")));
+    QProcess shell;
+    shell.start(QStringLiteral("unshare"),
+                {"--user", "--map-root-user", "--mount", "sh", "-c",
+                 R"(mount -t tmpfs -o size=300k tmpfs "$1" || exit 99
+                    "$2" demo "$1/out/demo" --plugin "$3" 2>&1
+                    echo "demo: $?"
+                    ls -A "$1")",
+                 "sh", m_dir.filePath("disk"), QStringLiteral(QUILTANE_BUILD_DIR "/quiltane"),
+                 QString::fromStdString(kPlugin)});
+    ASSERT_TRUE(shell.waitForFinished(60000));
+    if (shell.exitCode() == 99)
+        GTEST_SKIP() << "no memory file system can be mounted here";
+    const QString report = QString::fromUtf8(shell.readAllStandardOutput());
+    EXPECT_TRUE(report.contains(": cannot write: No space left on device\n")) << report.toStdString();
+    EXPECT_TRUE(report.endsWith("demo: 1\n")) << report.toStdString();
 }
 
 class DriverPublishing : public DriverFullDisk {

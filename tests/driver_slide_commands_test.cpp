@@ -179,3 +179,35 @@ TEST_F(SlideCommands, CommandsWorkOnTheChosenObjectOnly)
     EXPECT_EQ(Ok({"objects", "p.qtn"}).split('\n')[1], "1\tid 0\t0,420 640x400\t1 slide");
 }
 }
+
+// A name that is not UTF-8 cannot be kept as the entry's text: it is
+// refused, named with its odd bytes escaped, and the project stays. The
+// names reach the driver as raw bytes through bash's $'...' quoting.
+TEST_F(SlideCommands, ImageNamesThatAreNotUtf8AreRefused)
+{
+    Ok({"new", "p.qtn"});
+    const QByteArray before = Read("p.qtn");
+    const struct {
+        const char* arguments;
+        const char* named;
+    } cases[] = {
+        {R"(add-images p.qtn 1 $'caf\xe9.png')", R"(caf\xE9.png)"},
+        {R"(add-images p.qtn 1 ok.png $'a\xc3.png')", R"(a\xC3.png)"},  // a sequence cut short
+        {R"(add-slide p.qtn $'\xff\xfe')", R"(\xFF\xFE)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        QProcess bash;
+        bash.setWorkingDirectory(m_dir.path());
+        bash.start("bash", {"-c", QString("exec \"$0\" ") + c.arguments, QUILTANE_BUILD_DIR "/quiltane"});
+        ASSERT_TRUE(bash.waitForFinished(60000));
+        EXPECT_EQ(bash.exitCode(), 1);
+        EXPECT_EQ(bash.readAllStandardError(),
+                  QByteArray("quiltane: ") + c.named + ": the file name is not valid UTF-8; rename the file\n");
+        EXPECT_EQ(Read("p.qtn"), before);
+    }
+    // UTF-8 names outside ASCII are kept.
+    Picture(QStringLiteral("caf\u00E9.png"));
+    Ok({"add-images", "p.qtn", "1", Path(QStringLiteral("caf\u00E9.png"))});
+    EXPECT_TRUE(Ok({"slides", "p.qtn"}).contains(QStringLiteral("caf\u00E9.png").toUtf8()));
+}
