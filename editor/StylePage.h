@@ -30,6 +30,9 @@ public:
     // that holds no integer is reported, gets the focus, and nothing is
     // written: the result is false. A page never shown has nothing to save.
     bool Save();
+    // Gives the first integer edit that holds no integer the focus, with its
+    // text selected; returns it, or null when every edit holds an integer.
+    QWidget* FocusFirstInvalidField();
 
     // Before the controls exist, the page's design size, so that the sheet
     // opens large enough for it.
@@ -38,11 +41,13 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Build();
     void Load();
     QWidget* MakeControl(const StyleControl& entry, QWidget* parent);
+    QWidget* MakeBareControl(const StyleControl& entry, QWidget* parent);
 
     std::vector<QWidget*> m_controls;  // by index of kStyleControls
 };

@@ -517,8 +517,8 @@ const OpeningLinkCase kOpeningLinkCases[] = {
     {"WebAddress", u"https://example.com/a", "External web address", "&URL:", true, ""},
     {"MailAddress", u"mailto:someone@example.com", "External web address", "&URL:", true, ""},
     {"ProjectPage", u"./docs/CONTACT.html", "Page in this project", "&Page:", false, "CONTACT"},
-    {"NoSchemeNoPagePath", u"www.example.com", "Page in this project", "URL:", true, ""},
-    {"PagePathOfNoPage", u"./missing.html", "Page in this project", "URL:", true, ""},
+    {"NoSchemeNoPagePath", u"www.example.com", "Page in this project", "&URL:", true, ""},
+    {"PagePathOfNoPage", u"./missing.html", "Page in this project", "&URL:", true, ""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Addresses, EditorLayoutDialogOpening, ::testing::ValuesIn(kOpeningLinkCases),
@@ -749,7 +749,7 @@ TEST_F(EditorLayoutDialog, ButtonCaptionsAndDefault)
     const std::pair<const char*, const char*> captions[] = {
         {"addImageButton", "&Add..."},      {"editImageButton", "&Edit..."},
         {"removeImageButton", "&Remove"},   {"removeAllImagesButton", "Re&move All"},
-        {"moveImageUpButton", "Move &Up"},  {"moveImageDownButton", "Move &Down"},
+        {"moveImageUpButton", "Mo&ve Up"},  {"moveImageDownButton", "Move &Down"},
         {"selectButton", "&Select..."},     {"okButton", "OK"},
         {"cancelButton", "Cancel"},
     };
