@@ -15,6 +15,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -492,13 +493,26 @@ TEST(EditorPropertySheet, ARefusedLeaveGivesTheFocusBackToTheField)
             ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet));
             sheet.Pages()->setCurrentIndex(1);
             QApplication::processEvents();
+            // The toolkit's own message, which takes the focus while it is
+            // shown, closed with Enter as the user would.
             int reports = 0;
-            sheet.StylePage()->m_ReportInvalidInput = [&](QWidget*, const QString&) { ++reports; };
+            QTimer answer;
+            QObject::connect(&answer, &QTimer::timeout, [&] {
+                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                    ++reports;
+                    QTest::keyClick(box, Qt::Key_Return);
+                }
+            });
+            answer.start(10);
             CIntegerEdit* alpha = IntegerEdit(sheet, StyleGroup::Text, u"Alpha:");
             alpha->SetText("half");
             // The user is elsewhere on the page when leaving.
             IntegerEdit(sheet, StyleGroup::General, u"Padding:")->setFocus();
             way.leave(sheet);
+            // The closed message leaves no window active here; a desktop
+            // gives the sheet the keyboard back.
+            sheet.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&sheet)) << way.name;
             QApplication::processEvents();
             EXPECT_EQ(reports, 1) << way.name;
             EXPECT_EQ(sheet.Pages()->currentIndex(), 1) << way.name;
@@ -507,6 +521,7 @@ TEST(EditorPropertySheet, ARefusedLeaveGivesTheFocusBackToTheField)
                 << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "nothing");
             EXPECT_EQ(alpha->findChild<QLineEdit*>()->selectedText(), "half") << way.name;
             // The next key replaces the text.
+            ASSERT_NE(QApplication::focusWidget(), nullptr) << way.name;
             QTest::keyClicks(QApplication::focusWidget(), "7");
             EXPECT_EQ(alpha->Text(), "7") << way.name;
             QTest::mouseClick(Button(sheet, QDialogButtonBox::Ok), Qt::LeftButton);
