@@ -110,7 +110,8 @@ const std::vector<CommandSpec>& Commands()
           {"--clean", "", false, "remove the files of the previous publish that this one does not write"}},
          RunPublish, false},
         {"edit", "PROJECT", 1, 1,
-         "Opens the object's property sheet in a window; OK stores the changes, Cancel leaves PROJECT as it was.",
+         "Opens the object's property sheet in a window; OK stores the changes, Cancel leaves PROJECT as it was. "
+         "Qt's own options (-style NAME, -platform NAME, -reverse, ...) are passed to Qt.",
          {kObject, {"--site", "SITEFILE", false, "the site structure (UTF-8) the object is given, for its page picker"}},
          RunEdit, true, true},
         {"demo", "OUTDIR", 1, 1,

@@ -34,6 +34,19 @@ void KeepSeriousMessages(QtMsgType type, const QMessageLogContext& context, cons
         std::_Exit(1);
     }
 }
+
+// Qt's own options name the platform or the X display themselves; the
+// environment need not.
+bool NamesDisplay(const std::vector<std::string>& args)
+{
+    for (const std::string& arg : args) {
+        const std::string_view option = std::string_view(arg).substr(arg.starts_with("--") ? 1 : 0);
+        for (std::string_view name : {"-platform", "-display"})
+            if (option == name || (option.starts_with(name) && option.substr(name.size()).starts_with('=')))
+                return true;
+    }
+    return false;
+}
 }
 
 int main(int argc, char** argv)
@@ -42,18 +55,21 @@ int main(int argc, char** argv)
     // Past a file-size limit (ulimit -f) a write then fails with EFBIG and
     // the command reports "cannot write" instead of dying without a word.
     std::signal(SIGXFSZ, SIG_IGN);
-    const std::vector<std::string> args(argv + 1, argv + argc);
+    std::vector<std::string> args(argv + 1, argv + argc);
     // Commands that open windows need a widget application on a display;
     // commands that only paint need a GUI application and, without a chosen
     // platform, paint off screen.
     std::unique_ptr<QCoreApplication> app;
     if (CommandShowsWindows(args)) {
-        if (!DisplayAvailable()) {
+        if (!DisplayAvailable() && !NamesDisplay(args)) {
             std::fprintf(stderr, "quiltane: %s: no display to show the window on (set DISPLAY, or "
                                  "QT_QPA_PLATFORM=offscreen)\n", args[0].c_str());
             return 1;
         }
+        // Qt takes its own options (-style, -platform, -reverse, ...) out of
+        // argv; the driver reads what is left.
         app = std::make_unique<QApplication>(argc, argv);
+        args.assign(argv + 1, argv + argc);
     } else if (CommandNeedsGui(args)) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -1,6 +1,7 @@
 #include "editor/ColorPalette.h"
 
 #include <QColor>
+#include <QString>
 
 int FindPaletteIndex(COLORREF color)
 {
@@ -9,6 +10,16 @@ int FindPaletteIndex(COLORREF color)
         if (kPaletteColors[std::size_t(i)].color == color)
             return i;
     return kCustomBoxIndex;
+}
+
+QString ColorDisplayName(COLORREF color)
+{
+    const int index = FindPaletteIndex(color);
+    if (index >= 0)
+        return QString::fromUtf16(kPaletteColors[std::size_t(index)].name.data(),
+                                  qsizetype(kPaletteColors[std::size_t(index)].name.size()));
+    const unsigned rgb = ((color & 0xFFu) << 16) | (color & 0xFF00u) | ((color >> 16) & 0xFFu);
+    return QStringLiteral("#%1").arg(rgb, 6, 16, QLatin1Char('0')).toUpper();
 }
 
 QColor ToQColor(COLORREF color)

@@ -10,6 +10,7 @@
 #include <string_view>
 
 class QColor;
+class QString;
 
 struct NamedColor {
     std::u16string_view name;  // the cell's tooltip
@@ -206,6 +207,10 @@ inline constexpr int kNoCellIndex = -1;
 // The index of the first palette entry equal to color, or
 // kCustomBoxIndex when the colour is not in the palette.
 int FindPaletteIndex(COLORREF color);
+
+// How a colour is named to the user: its name in the palette, else
+// #RRGGBB as the page writes it (the top byte left out).
+QString ColorDisplayName(COLORREF color);
 
 QColor ToQColor(COLORREF color);
 COLORREF FromQColor(const QColor& color);

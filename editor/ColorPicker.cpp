@@ -4,9 +4,10 @@
 #include "editor/ColorPopup.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QStyle>
-#include <QStyleOptionFocusRect>
 
 namespace {
 constexpr COLORREF kButtonFaceMarker = 0xFF000000u;  // "no colour": drawn as the button face
@@ -17,6 +18,7 @@ CColorPicker::CColorPicker(QWidget* parent)
 {
     setAutoDefault(false);
     UpdateMetrics();
+    setToolTip(ColorDisplayName(m_color));
     connect(this, &QPushButton::clicked, this, &CColorPicker::OpenPopup);
 }
 
@@ -37,6 +39,7 @@ COLORREF CColorPicker::GetColor() const
 void CColorPicker::SetColor(COLORREF color)
 {
     m_color = color;
+    setToolTip(ColorDisplayName(m_color));
     repaint();
 }
 
@@ -101,12 +104,23 @@ void CColorPicker::paintEvent(QPaintEvent*)
     const bool noColor = !isEnabled() || m_color == kButtonFaceMarker;
     painter.fillRect(swatch, noColor ? palette().color(QPalette::Button) : ToQColor(m_color));
 
+    // The focus ring lies around the swatch, in the gap to the frame, so
+    // that the colour itself is shown as it is, whatever it is.
     if (hasFocus()) {
-        QStyleOptionFocusRect focus;
-        focus.initFrom(this);
-        focus.rect = swatch.adjusted(1, 1, -1, -1);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+        const QRect ring = swatch.adjusted(-2, -2, 2, 2);
+        painter.setClipRegion(QRegion(ring) - QRegion(swatch) - QRegion(PickerArrowRect(size(), m_metrics)));
+        painter.fillRect(ring, palette().color(QPalette::Highlight));
     }
+}
+
+void CColorPicker::keyPressEvent(QKeyEvent* event)
+{
+    const bool altDown = event->key() == Qt::Key_Down && (event->modifiers() & Qt::AltModifier);
+    if (altDown || (event->key() == Qt::Key_F4 && event->modifiers() == Qt::NoModifier)) {
+        OpenPopup();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
 }
 
 void CColorPicker::OpenPopup()

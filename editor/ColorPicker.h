@@ -1,6 +1,8 @@
 // A button that shows a colour as a swatch beside a drop-down arrow; a click
 // opens the popup palette and the colour chosen there becomes the button's.
 // Colours are 0x00BBGGRR; 0xFF000000 shows the button face (no colour).
+// From the keyboard, Space, Alt+Down and F4 open the popup; the tooltip
+// names the colour.
 #pragma once
 
 #include "editor/ColorPopupLayout.h"
@@ -36,6 +38,7 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void UpdateMetrics();

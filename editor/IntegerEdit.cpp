@@ -1,6 +1,7 @@
 #include "editor/IntegerEdit.h"
 
 #include "editor/StyleValues.h"
+#include "editor/WholeText.h"
 
 #include <QLineEdit>
 #include <QStyle>
@@ -12,6 +13,7 @@ CIntegerEdit::CIntegerEdit(QWidget* parent) : QAbstractSpinBox(parent)
     setCorrectionMode(QAbstractSpinBox::CorrectToPreviousValue);
     setKeyboardTracking(true);
     setAccelerated(false);
+    KeepWholeText(*lineEdit());
 }
 
 void CIntegerEdit::SetSpinRange(std::int32_t low, std::int32_t high)

@@ -4,10 +4,13 @@
 #include "editor/EditorMessage.h"
 #include "editor/ImageFileSelection.h"
 #include "editor/IntegerEdit.h"
+#include "editor/KeptText.h"
 #include "editor/RowListView.h"
 #include "editor/SelectPageDialog.h"
 #include "editor/StyleValues.h"  // the integer rule of the edits
 #include "editor/UrlHistoryCombo.h"
+#include "editor/WheelGuard.h"
+#include "editor/WholeText.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -35,19 +38,12 @@ constexpr SpinRange kSpacingRange{0, 99};
 const QString kTooManyFiles = QStringLiteral("Too many files selected!");
 const QString kAddImagesTitle = QStringLiteral("Select one or more images");
 
-// The description edit holds line feeds; the slide holds CR LF.
-QString DescriptionForEdit(const CString& description)
+// A label that leads to control.
+QLabel* Label(const QString& text, QWidget* control)
 {
-    QString text = description.ToQString();
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return text;
-}
-
-CString DescriptionFromEdit(const QString& text)
-{
-    QString description = text;
-    description.replace(u'\n', QStringLiteral("\r\n"));
-    return CString::FromQString(description);
+    auto* label = new QLabel(text);
+    label->setBuddy(control);
+    return label;
 }
 
 // The description opens at its minimum height and grows with the dialog.
@@ -129,19 +125,22 @@ void CLayoutDialog::CreateControls()
 
     m_ImageCount->setFixedWidth(m_SpacingEdit->sizeHint().width());
 
-    generalGrid->addWidget(new QLabel(QStringLiteral("Layout:")), 0, 0);
+    // Every label takes its control with Alt and a letter of its own; the
+    // letters the buttons carry come first, the labels take what is left.
+    generalGrid->addWidget(Label(QStringLiteral("&Layout:"), m_LayoutCombo), 0, 0);
     generalGrid->addWidget(m_LayoutCombo, 0, 1, 1, 2, Qt::AlignLeft);
-    generalGrid->addWidget(new QLabel(QStringLiteral("Images:")), 0, 4);
+    // The image count is only shown, not edited: its letters are the image list's.
+    generalGrid->addWidget(Label(QStringLiteral("Images:"), m_ImageCount), 0, 4);
     generalGrid->addWidget(m_ImageCount, 0, 5);
-    generalGrid->addWidget(new QLabel(QStringLiteral("Title:")), 1, 0);
+    generalGrid->addWidget(Label(QStringLiteral("&Title:"), m_TitleEdit), 1, 0);
     generalGrid->addWidget(m_TitleEdit, 1, 1, 1, 6);
-    generalGrid->addWidget(new QLabel(QStringLiteral("Description:")), 2, 0, Qt::AlignTop);
-    generalGrid->addWidget(m_DescriptionEdit, 2, 1, 1, 6);
-    generalGrid->addWidget(new QLabel(QStringLiteral("Columns:")), 3, 0);
+    generalGrid->addWidget(Label(QStringLiteral("Descripti&on:"), m_DescriptionEdit), 2, 0, Qt::AlignTop);
+    generalGrid->addWidget(m_DescriptionEdit, 2, 1, 1, 5);
+    generalGrid->addWidget(Label(QStringLiteral("&Columns:"), m_ColumnsEdit), 3, 0);
     generalGrid->addWidget(m_ColumnsEdit, 3, 1, Qt::AlignLeft);
-    generalGrid->addWidget(new QLabel(QStringLiteral("Rows:")), 3, 2, Qt::AlignRight);
+    generalGrid->addWidget(Label(QStringLiteral("Ro&ws:"), m_RowsEdit), 3, 2, Qt::AlignRight);
     generalGrid->addWidget(m_RowsEdit, 3, 3, Qt::AlignLeft);
-    generalGrid->addWidget(new QLabel(QStringLiteral("Spacing:")), 3, 4);
+    generalGrid->addWidget(Label(QStringLiteral("Spaci&ng:"), m_SpacingEdit), 3, 4);
     generalGrid->addWidget(m_SpacingEdit, 3, 5);
     // More width goes to the title and the description (the last column is
     // theirs alone), not between the grid's boxes; more height to the
@@ -150,7 +149,9 @@ void CLayoutDialog::CreateControls()
     generalGrid->setRowStretch(2, 1);
     m_LayoutCombo->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("polaroid stack")) + 48);
 
-    auto* images = new QGroupBox(QStringLiteral("Images"));
+    // Alt+I on the group's caption leads into its list.
+    m_ImagesGroup = new QGroupBox(QStringLiteral("&Images"));
+    QGroupBox* images = m_ImagesGroup;
     auto* imagesRow = new QHBoxLayout(images);
     m_ImageList = new QTreeWidget;
     m_ImageList->setObjectName(QStringLiteral("imageList"));
@@ -162,7 +163,7 @@ void CLayoutDialog::CreateControls()
     QPushButton* editImage = AddRowButton(imageButtons, QStringLiteral("&Edit..."), "editImageButton");
     QPushButton* removeImages = AddRowButton(imageButtons, QStringLiteral("&Remove"), "removeImageButton");
     QPushButton* removeAllImages = AddRowButton(imageButtons, QStringLiteral("Re&move All"), "removeAllImagesButton");
-    QPushButton* moveImageUp = AddRowButton(imageButtons, QStringLiteral("Move &Up"), "moveImageUpButton");
+    QPushButton* moveImageUp = AddRowButton(imageButtons, QStringLiteral("Mo&ve Up"), "moveImageUpButton");
     QPushButton* moveImageDown = AddRowButton(imageButtons, QStringLiteral("Move &Down"), "moveImageDownButton");
     imageButtons->addStretch(1);
     imagesRow->addLayout(imageButtons);
@@ -173,7 +174,7 @@ void CLayoutDialog::CreateControls()
     m_LinkKindCombo->setObjectName(QStringLiteral("linkKindCombo"));
     for (std::u16string_view name : kLinkKindNames)
         m_LinkKindCombo->addItem(QStringView(name).toString());
-    m_UrlLabel = new QLabel(QStringLiteral("URL:"));
+    m_UrlLabel = new QLabel(QStringLiteral("&URL:"));
     m_UrlLabel->setObjectName(QStringLiteral("urlLabel"));
     m_UrlCombo = new CUrlHistoryCombo;
     m_UrlCombo->setObjectName(QStringLiteral("urlCombo"));
@@ -189,17 +190,24 @@ void CLayoutDialog::CreateControls()
     for (std::u16string_view target : kLinkTargets)
         m_TargetCombo->addItem(QStringView(target).toString());
     m_LinkKindCombo->setMinimumWidth(m_LayoutCombo->minimumWidth());
+    KeepWholeText(*m_TitleEdit);
+    KeepWholeText(*m_UrlCombo);
+    KeepWholeText(*m_PageField);
+    KeepWholeText(*m_TargetCombo);
+    for (QWidget* control : std::initializer_list<QWidget*>{m_LayoutCombo, m_ColumnsEdit, m_RowsEdit, m_SpacingEdit,
+                                                            m_LinkKindCombo, m_UrlCombo, m_TargetCombo})
+        GuardWheel(*control);
     m_TargetCombo->setMinimumWidth(m_LayoutCombo->minimumWidth());
 
     // The URL box and the page field with "&Select..." share one place; only
     // one of them is shown at a time.
-    linkGrid->addWidget(new QLabel(QStringLiteral("Link to:")), 0, 0);
+    linkGrid->addWidget(Label(QStringLiteral("Lin&k to:"), m_LinkKindCombo), 0, 0);
     linkGrid->addWidget(m_LinkKindCombo, 0, 1, Qt::AlignLeft);
     linkGrid->addWidget(m_UrlLabel, 1, 0);
     linkGrid->addWidget(m_UrlCombo, 1, 1, 1, 2);
     linkGrid->addWidget(m_PageField, 1, 1);
     linkGrid->addWidget(m_SelectButton, 1, 2);
-    linkGrid->addWidget(new QLabel(QStringLiteral("Target:")), 2, 0);
+    linkGrid->addWidget(Label(QStringLiteral("Tar&get:"), m_TargetCombo), 2, 0);
     linkGrid->addWidget(m_TargetCombo, 2, 1, Qt::AlignLeft);
     linkGrid->setColumnStretch(1, 1);
 
@@ -238,6 +246,7 @@ void CLayoutDialog::CreateControls()
     connect(moveImageUp, &QPushButton::clicked, this, [this] { MoveImage(MoveDirection::Up); });
     connect(moveImageDown, &QPushButton::clicked, this, [this] { MoveImage(MoveDirection::Down); });
     m_ImageList->viewport()->installEventFilter(this);
+    m_ImagesGroup->installEventFilter(this);
     connect(m_LinkKindCombo, &QComboBox::activated, this, &CLayoutDialog::SwitchLinkKind);
     connect(m_SelectButton, &QPushButton::clicked, this, &CLayoutDialog::SelectPage);
     connect(m_OkButton, &QPushButton::clicked, this, &CLayoutDialog::accept);
@@ -281,7 +290,7 @@ bool CLayoutDialog::ReadControls()
     readInteger(m_RowsEdit, m_Values.m_Rows);
     readInteger(m_SpacingEdit, m_Values.m_Spacing);
     m_Values.m_Title = CString::FromQString(m_TitleEdit->text());
-    m_Values.m_Description = DescriptionFromEdit(m_DescriptionEdit->toPlainText());
+    m_Values.m_Description = m_DescriptionText.TextFor(ParagraphsOf(*m_DescriptionEdit->document()));
     m_Values.m_Url = CString::FromQString(m_UrlCombo->currentText());
     m_Values.m_Target = CString::FromQString(m_TargetCombo->currentText());
     if (m_LinkKindCombo->currentIndex() >= 0)
@@ -303,8 +312,13 @@ void CLayoutDialog::WriteControls()
     m_RowsEdit->SetText(QString::number(m_Values.m_Rows));
     m_SpacingEdit->SetText(QString::number(m_Values.m_Spacing));
     m_TitleEdit->setText(m_Values.m_Title.ToQString());
-    if (m_DescriptionEdit->toPlainText() != DescriptionForEdit(m_Values.m_Description))
-        m_DescriptionEdit->setPlainText(DescriptionForEdit(m_Values.m_Description));
+    // The edit is only reloaded when it holds another text, so that what the
+    // user typed, the cursor and the undo steps stay.
+    if (m_DescriptionText.TextFor(ParagraphsOf(*m_DescriptionEdit->document())) != m_Values.m_Description) {
+        m_DescriptionText = CKeptText(m_Values.m_Description);
+        m_DescriptionEdit->setPlainText(m_DescriptionText.TextForDocument());
+        m_DescriptionText.SetLoaded(ParagraphsOf(*m_DescriptionEdit->document()));
+    }
     m_UrlCombo->setEditText(m_Values.m_Url.ToQString());
     // A target that begins one of the offered ones is shown as that one.
     const int target = MatchLinkTarget(m_Values.m_Target);
@@ -395,6 +409,12 @@ void CLayoutDialog::accept()
 
 bool CLayoutDialog::eventFilter(QObject* watched, QEvent* event)
 {
+    // The group would give the focus to whichever of its controls had it
+    // last; its caption names the list.
+    if (watched == m_ImagesGroup && event->type() == QEvent::Shortcut) {
+        m_ImageList->setFocus(Qt::ShortcutFocusReason);
+        return true;
+    }
     // A double-click anywhere in the image list is "&Edit...".
     if (watched == m_ImageList->viewport() && event->type() == QEvent::MouseButtonDblClick) {
         EditImage();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "editor/EditorMessage.h"
+#include "editor/KeptText.h"
 #include "editor/SlideEditorValues.h"
 #include "editor/SlideRows.h"
 
@@ -18,6 +19,7 @@ class CSiteItem;
 class CSiteStructure;
 class CUrlHistoryCombo;
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -92,6 +94,7 @@ private:
     CSiteStructure* m_Site;
     CSlideEditorValues m_Values;
     CImageRows m_ImageRows;
+    CKeptText m_DescriptionText;  // the description as loaded into its edit
     bool m_Initialised = false;
     bool m_WritingControls = false;
 
@@ -106,6 +109,7 @@ private:
     CIntegerEdit* m_ColumnsEdit = nullptr;
     CIntegerEdit* m_RowsEdit = nullptr;
     CIntegerEdit* m_SpacingEdit = nullptr;
+    QGroupBox* m_ImagesGroup = nullptr;
     QTreeWidget* m_ImageList = nullptr;
     QComboBox* m_LinkKindCombo = nullptr;
     QLabel* m_UrlLabel = nullptr;

@@ -12,8 +12,11 @@
 #include <QKeyEvent>
 #include <QScreen>
 #include <QMetaObject>
+#include <QMouseEvent>
 #include <QSignalBlocker>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QVariant>
 
@@ -37,6 +40,11 @@ CQuiltaneSheet::CQuiltaneSheet(QWidget* parent) : QDialog(parent)
     connect(m_buttons, &QDialogButtonBox::rejected, this, &CQuiltaneSheet::reject);
     connect(m_buttons, &QDialogButtonBox::helpRequested, this, [] { OpenHelpDocument(); });
     connect(m_pages, &QTabWidget::currentChanged, this, &CQuiltaneSheet::PageChanged);
+    // The ways of leaving a page are checked before the tab widget acts on
+    // them, so that nothing it does afterwards takes the focus from the
+    // field that holds no integer.
+    m_pages->installEventFilter(this);
+    m_pages->tabBar()->installEventFilter(this);
 }
 
 void CQuiltaneSheet::CopyIn(CCorvaneExtension& object)
@@ -59,8 +67,33 @@ void CQuiltaneSheet::CopyOut(CCorvaneExtension& object) const
     fields.MoveInto(object);
 }
 
+bool CQuiltaneSheet::MayLeaveCurrentPage()
+{
+    return m_pages->currentWidget() != m_stylePage || m_stylePage->Save();
+}
+
+bool CQuiltaneSheet::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_pages && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool pageKey = (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
+                             (key->modifiers() & Qt::ControlModifier);
+        if (pageKey && !MayLeaveCurrentPage())
+            return true;
+    }
+    if (watched == m_pages->tabBar() && event->type() == QEvent::MouseButtonPress) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const int tab = m_pages->tabBar()->tabAt(mouse->position().toPoint());
+        if (mouse->button() == Qt::LeftButton && tab >= 0 && tab != m_pages->currentIndex() &&
+            !MayLeaveCurrentPage())
+            return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
 // Leaving the style page saves it; when it holds a field that is no
-// integer, the sheet goes back to it.
+// integer, the sheet goes back to it. Every other way of changing the page
+// (the tab bar's own keys, the wheel over it) ends here.
 void CQuiltaneSheet::PageChanged(int index)
 {
     const int left = std::exchange(m_currentPage, index);
@@ -71,8 +104,12 @@ void CQuiltaneSheet::PageChanged(int index)
         m_pages->setCurrentWidget(m_stylePage);
     }
     m_currentPage = m_pages->currentIndex();
-    if (!m_stylePage->Save())
+    if (!m_stylePage->Save()) {
+        // The tab widget is not done with the change yet and may move the
+        // focus once this returns: the field takes it back afterwards.
+        QTimer::singleShot(0, m_stylePage, &CQuiltanePage2::FocusFirstInvalidField);
         return;
+    }
     const QSignalBlocker blocker(m_pages);
     m_pages->setCurrentIndex(index);
     m_currentPage = index;

@@ -40,9 +40,13 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void PageChanged(int index);
+    // Whether the user may leave the current page for another: the style
+    // page must save first. A refusal leaves the focus on the field at fault.
+    bool MayLeaveCurrentPage();
 
     QTabWidget* m_pages = nullptr;
     CQuiltanePage1* m_slidesPage = nullptr;

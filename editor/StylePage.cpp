@@ -5,10 +5,13 @@
 #include "editor/EditorMessage.h"
 #include "editor/FontCombo.h"
 #include "editor/IntegerEdit.h"
+#include "editor/WheelGuard.h"
+#include "editor/WholeText.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -94,11 +97,22 @@ void CQuiltanePage2::showEvent(QShowEvent* event)
 
 QWidget* CQuiltanePage2::MakeControl(const StyleControl& entry, QWidget* parent)
 {
+    QWidget* control = MakeBareControl(entry, parent);
+    if (control && entry.kind != StyleControlKind::Text && entry.kind != StyleControlKind::Color)
+        GuardWheel(*control);
+    return control;
+}
+
+QWidget* CQuiltanePage2::MakeBareControl(const StyleControl& entry, QWidget* parent)
+{
     switch (entry.kind) {
     case StyleControlKind::Integer:
         return new CIntegerEdit(parent);
-    case StyleControlKind::Text:
-        return new QLineEdit(parent);
+    case StyleControlKind::Text: {
+        auto* edit = new QLineEdit(parent);
+        KeepWholeText(*edit);
+        return edit;
+    }
     case StyleControlKind::Color:
         return new CColorPicker(parent);
     case StyleControlKind::IndexList: {
@@ -214,6 +228,10 @@ void CQuiltanePage2::Build()
         if (!entry.label.empty()) {
             auto* label = new QLabel(QStringView(entry.label).toString(), box);
             label->setBuddy(control);
+            // A label leads to its control; a colour's popup opens from the
+            // control itself (Space, Alt+Down, F4), not from its label.
+            if (entry.kind == StyleControlKind::Color)
+                label->installEventFilter(this);
             grid->addWidget(label, entry.row, LabelColumn(entry.column));
             const int labelColumn = LabelColumn(entry.column);
             columnWidths[labelColumn] = std::max(columnWidths[labelColumn], label->sizeHint().width());
@@ -278,11 +296,20 @@ void CQuiltanePage2::Load()
     }
 }
 
-bool CQuiltanePage2::Save()
+bool CQuiltanePage2::eventFilter(QObject* watched, QEvent* event)
 {
-    if (!IsBuilt())
-        return true;
-    for (std::size_t i = 0; i < kStyleControls.size(); ++i) {
+    if (event->type() == QEvent::Shortcut) {
+        if (auto* label = qobject_cast<QLabel*>(watched); label && label->buddy()) {
+            label->buddy()->setFocus(Qt::ShortcutFocusReason);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+QWidget* CQuiltanePage2::FocusFirstInvalidField()
+{
+    for (std::size_t i = 0; IsBuilt() && i < kStyleControls.size(); ++i) {
         if (kStyleControls[i].kind != StyleControlKind::Integer)
             continue;
         auto* edit = static_cast<CIntegerEdit*>(m_controls[i]);
@@ -290,8 +317,20 @@ bool CQuiltanePage2::Save()
             continue;
         edit->setFocus(Qt::OtherFocusReason);
         edit->selectAll();
+        return edit;
+    }
+    return nullptr;
+}
+
+bool CQuiltanePage2::Save()
+{
+    if (!IsBuilt())
+        return true;
+    if (QWidget* invalid = FocusFirstInvalidField()) {
         if (m_ReportInvalidInput)
-            m_ReportInvalidInput(edit, QString::fromUtf16(kNotAnIntegerMessage));
+            m_ReportInvalidInput(invalid, QString::fromUtf16(kNotAnIntegerMessage));
+        // The message took the focus for a while; the field gets it back.
+        FocusFirstInvalidField();
         return false;
     }
 

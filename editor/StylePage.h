@@ -34,6 +34,9 @@ public:
     // that holds no integer is reported, gets the focus, and nothing is
     // written: the result is false. A page never shown has nothing to save.
     bool Save();
+    // Gives the first integer edit that holds no integer the focus, with its
+    // text selected; returns it, or null when every edit holds an integer.
+    QWidget* FocusFirstInvalidField();
 
     // The groups' whole size, also before the controls exist, so that the
     // sheet opens large enough for them where the screen has the room.
@@ -43,11 +46,13 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Build();
     void Load();
     QWidget* MakeControl(const StyleControl& entry, QWidget* parent);
+    QWidget* MakeBareControl(const StyleControl& entry, QWidget* parent);
 
     std::vector<QWidget*> m_controls;  // by index of kStyleControls
     QScrollArea* m_scrollArea = nullptr;

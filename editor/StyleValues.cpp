@@ -101,46 +101,46 @@ constexpr StyleControl FontSize(G group, int row, std::u16string_view label, std
 }
 
 const std::array<StyleControl, kStyleFieldCount> kStyleControls = {{
-    Integer(G::General, 0, L, B1, u"Interval (seconds):", &CStyleFields::m_Interval, 0, 999),
-    List(G::General, 0, R, B1, u"Filter:", &CStyleFields::m_Filter, kFilterItems, kWideWidth),
-    Integer(G::General, 1, L, B1, u"Padding:", &CStyleFields::m_Padding, 0, 999),
+    Integer(G::General, 0, L, B1, u"&Interval (seconds):", &CStyleFields::m_Interval, 0, 999),
+    List(G::General, 0, R, B1, u"&Filter:", &CStyleFields::m_Filter, kFilterItems, kWideWidth),
+    Integer(G::General, 1, L, B1, u"&Padding:", &CStyleFields::m_Padding, 0, 999),
 
-    Color(G::Border, 0, L, u"Border color:", &CStyleFields::m_BorderColor),
-    Integer(G::Border, 0, R, B1, u"Border width:", &CStyleFields::m_BorderWidth, 0, 99),
-    Integer(G::Border, 1, L, B1, u"Border radius:", &CStyleFields::m_BorderRadius, 0, 999),
+    Color(G::Border, 0, L, u"&Border color:", &CStyleFields::m_BorderColor),
+    Integer(G::Border, 0, R, B1, u"Border &width:", &CStyleFields::m_BorderWidth, 0, 99),
+    Integer(G::Border, 1, L, B1, u"Border &radius:", &CStyleFields::m_BorderRadius, 0, 999),
 
-    {G::Text, 0, L, B1, u"Font family:", K::FontFamily, nullptr, nullptr, &CStyleFields::m_FontFamily, 0, 0, {},
+    {G::Text, 0, L, B1, u"Font fa&mily:", K::FontFamily, nullptr, nullptr, &CStyleFields::m_FontFamily, 0, 0, {},
      kWideWidth},
-    List(G::Text, 0, R, B1, u"Text alignment:", &CStyleFields::m_TextAlign, kTextAlignItems, kWideWidth),
-    FontSize(G::Text, 1, u"Title size:", &CStyleFields::m_TitleSize),
-    List(G::Text, 1, R, B1, u"Vertical alignment:", &CStyleFields::m_VerticalAlign, kVerticalAlignItems, kWideWidth),
-    FontSize(G::Text, 2, u"Description size:", &CStyleFields::m_DescriptionSize),
-    Integer(G::Text, 2, R, B1, u"Padding:", &CStyleFields::m_TextPadding, 0, 99),
-    Color(G::Text, 3, L, u"Color:", &CStyleFields::m_TextColor),
-    Integer(G::Text, 3, R, B1, u"Spacing:", &CStyleFields::m_TextSpacing, 0, 100),
-    Color(G::Text, 4, L, u"Background:", &CStyleFields::m_TitleBackgroundColor),
-    Integer(G::Text, 4, R, B1, u"Alpha:", &CStyleFields::m_TitleBackgroundAlpha, 0, 255),
+    List(G::Text, 0, R, B1, u"&Text alignment:", &CStyleFields::m_TextAlign, kTextAlignItems, kWideWidth),
+    FontSize(G::Text, 1, u"Tit&le size:", &CStyleFields::m_TitleSize),
+    List(G::Text, 1, R, B1, u"&Vertical alignment:", &CStyleFields::m_VerticalAlign, kVerticalAlignItems, kWideWidth),
+    FontSize(G::Text, 2, u"&Description size:", &CStyleFields::m_DescriptionSize),
+    Integer(G::Text, 2, R, B1, u"&Padding:", &CStyleFields::m_TextPadding, 0, 99),
+    Color(G::Text, 3, L, u"&Color:", &CStyleFields::m_TextColor),
+    Integer(G::Text, 3, R, B1, u"&Spacing:", &CStyleFields::m_TextSpacing, 0, 100),
+    Color(G::Text, 4, L, u"Bac&kground:", &CStyleFields::m_TitleBackgroundColor),
+    Integer(G::Text, 4, R, B1, u"&Alpha:", &CStyleFields::m_TitleBackgroundAlpha, 0, 255),
 
-    Integer(G::Button, 0, L, B1, u"Border width:", &CStyleFields::m_ButtonBorderWidth, 0, 99),
-    Integer(G::Button, 0, R, B1, u"Border radius:", &CStyleFields::m_ButtonBorderRadius, 0, 999),
-    {G::Button, 1, L, B1, u"Text:", K::Text, nullptr, nullptr, &CStyleFields::m_ButtonText, 0, 0, {}, kWideWidth},
-    Integer(G::Button, 1, R, B1, u"Padding:", &CStyleFields::m_ButtonPaddingH, 0, 99),
+    Integer(G::Button, 0, L, B1, u"Border &width:", &CStyleFields::m_ButtonBorderWidth, 0, 99),
+    Integer(G::Button, 0, R, B1, u"Border &radius:", &CStyleFields::m_ButtonBorderRadius, 0, 999),
+    {G::Button, 1, L, B1, u"Te&xt:", K::Text, nullptr, nullptr, &CStyleFields::m_ButtonText, 0, 0, {}, kWideWidth},
+    Integer(G::Button, 1, R, B1, u"&Padding:", &CStyleFields::m_ButtonPaddingH, 0, 99),
     Integer(G::Button, 1, R, B2, u"", &CStyleFields::m_ButtonPaddingV, 0, 99),
 
-    Color(G::Navigation, 0, L, u"Color:", &CStyleFields::m_NavColor),
-    Integer(G::Navigation, 0, R, B1, u"Border width:", &CStyleFields::m_NavBorderWidth, 0, 99),
-    Integer(G::Navigation, 1, L, B1, u"Border radius:", &CStyleFields::m_NavBorderRadius, 0, 99),
-    Integer(G::Navigation, 1, R, B1, u"Size:", &CStyleFields::m_NavSize, 0, 99),
-    Integer(G::Navigation, 2, L, B1, u"Icon size:", &CStyleFields::m_NavIconSize, 0, 9999),
-    List(G::Navigation, 3, L, B1, u"Previous alignment:", &CStyleFields::m_PrevAlignH, kHorizontalPlaceItems,
+    Color(G::Navigation, 0, L, u"&Color:", &CStyleFields::m_NavColor),
+    Integer(G::Navigation, 0, R, B1, u"Border &width:", &CStyleFields::m_NavBorderWidth, 0, 99),
+    Integer(G::Navigation, 1, L, B1, u"Border &radius:", &CStyleFields::m_NavBorderRadius, 0, 99),
+    Integer(G::Navigation, 1, R, B1, u"Si&ze:", &CStyleFields::m_NavSize, 0, 99),
+    Integer(G::Navigation, 2, L, B1, u"Ic&on size:", &CStyleFields::m_NavIconSize, 0, 9999),
+    List(G::Navigation, 3, L, B1, u"Previous ali&gnment:", &CStyleFields::m_PrevAlignH, kHorizontalPlaceItems,
          kNarrowListWidth),
     List(G::Navigation, 3, L, B2, u"", &CStyleFields::m_PrevAlignV, kVerticalPlaceItems, kNarrowListWidth),
-    Integer(G::Navigation, 3, R, B1, u"Previous offset (x,y):", &CStyleFields::m_PrevOffsetX, 0, 9999),
+    Integer(G::Navigation, 3, R, B1, u"Previo&us offset (x,y):", &CStyleFields::m_PrevOffsetX, 0, 9999),
     Integer(G::Navigation, 3, R, B2, u"", &CStyleFields::m_PrevOffsetY, 0, 9999),
-    List(G::Navigation, 4, L, B1, u"Next alignment:", &CStyleFields::m_NextAlignH, kHorizontalPlaceItems,
+    List(G::Navigation, 4, L, B1, u"&Next alignment:", &CStyleFields::m_NextAlignH, kHorizontalPlaceItems,
          kNarrowListWidth),
     List(G::Navigation, 4, L, B2, u"", &CStyleFields::m_NextAlignV, kVerticalPlaceItems, kNarrowListWidth),
-    Integer(G::Navigation, 4, R, B1, u"Next offset (x,y):", &CStyleFields::m_NextOffsetX, 0, 9999),
+    Integer(G::Navigation, 4, R, B1, u"N&ext offset (x,y):", &CStyleFields::m_NextOffsetX, 0, 9999),
     Integer(G::Navigation, 4, R, B2, u"", &CStyleFields::m_NextOffsetY, 0, 9999),
 }};
 
@@ -162,6 +162,18 @@ void CStyleFields::MoveInto(CCorvaneExtension& object) noexcept
         object.*pair.object = this->*pair.working;
     for (const auto& pair : kTextPairs)
         object.*pair.object = std::move(this->*pair.working);
+}
+
+QString VisibleLabel(std::u16string_view marked)
+{
+    QString visible;
+    visible.reserve(qsizetype(marked.size()));
+    for (std::size_t i = 0; i < marked.size(); ++i) {
+        if (marked[i] == u'&' && ++i == marked.size())
+            break;
+        visible.append(QChar(marked[i]));
+    }
+    return visible;
 }
 
 std::optional<std::int32_t> ParseInteger(const QString& text)

@@ -92,7 +92,10 @@ struct StyleControl {
     int row;
     StyleColumn column;
     StyleBox box;
-    std::u16string_view label;  // empty for a second box
+    // As the label shows it, with '&' before the letter that Alt takes to
+    // the control; empty for a second box. Labels of the same text share
+    // their letter.
+    std::u16string_view label;
     StyleControlKind kind;
     std::int32_t CStyleFields::*integerField = nullptr;  // Integer, IndexList, FontSize
     COLORREF CStyleFields::*colorField = nullptr;        // Color
@@ -110,6 +113,9 @@ inline constexpr int kNarrowControlDialogUnits = 40;
 // Every control of the page, in reading order (group by group, row by row,
 // left half before right, first box before second): the tab order.
 extern const std::array<StyleControl, kStyleFieldCount> kStyleControls;
+
+// A label's text as shown, without its '&' marker ("&&" shows one '&').
+QString VisibleLabel(std::u16string_view marked);
 
 // The 26 sizes of the font-size lists, in list order.
 inline constexpr std::array<std::int32_t, 26> kFontSizes = {6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 18, 20,

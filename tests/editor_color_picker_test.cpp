@@ -485,3 +485,78 @@ TEST(EditorColorPickerLifetime, APickerDestroyedWithItsPopupOpenReportsNothing)
     EXPECT_TRUE(popup.isNull());
     EXPECT_EQ(notices, 0);
 }
+
+namespace {
+// The keys that open the popup from the focused button; Alt+F4 and a bare
+// Down are not among them.
+TEST_F(EditorColorPicker, KeysOpenThePopup)
+{
+    struct Case {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"Space", Qt::Key_Space, Qt::NoModifier, true},
+        {"Alt+Down", Qt::Key_Down, Qt::AltModifier, true},
+        {"F4", Qt::Key_F4, Qt::NoModifier, true},
+        {"Down", Qt::Key_Down, Qt::NoModifier, false},
+        {"Alt+F4", Qt::Key_F4, Qt::AltModifier, false},
+    };
+    for (const Case& c : cases) {
+        picker->setFocus();
+        QTest::keyClick(picker, c.key, c.modifiers);
+        EXPECT_EQ(OpenPopup() != nullptr, c.opens) << c.name;
+        EXPECT_EQ(picker->IsPopupActive(), c.opens) << c.name;
+        if (CColorPopup* popup = OpenPopup())
+            QTest::keyClick(popup, Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// The focus ring lies around the swatch: every pixel of the swatch keeps
+// the colour itself, and the ring shows on any colour, black too.
+TEST_F(EditorColorPicker, TheFocusRingLeavesTheSwatchItsColour)
+{
+    for (const COLORREF color : {kRed, COLORREF(0x00000000), COLORREF(0x00FFFFFF)}) {
+        picker->SetColor(color);
+        picker->clearFocus();
+        const QImage unfocused = picker->grab().toImage();
+        host.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+        picker->setFocus();
+        ASSERT_TRUE(picker->hasFocus());
+        const QImage focused = picker->grab().toImage();
+        const QColor expected = ToQColor(color);
+        const int arrow = picker->height();  // the arrow's square is no wider than the button is high
+        const QRect swatch(3, 3, picker->width() - 6 - arrow, picker->height() - 6);
+        int wrong = 0;
+        for (int y = swatch.top(); y <= swatch.bottom(); ++y)
+            for (int x = swatch.left(); x <= swatch.right(); ++x)
+                wrong += QColor(focused.pixel(x, y)) != expected;
+        EXPECT_EQ(wrong, 0) << "swatch pixels off colour 0x" << std::hex << color;
+        EXPECT_NE(focused, unfocused) << "no ring on colour 0x" << std::hex << color;
+    }
+}
+
+TEST_F(EditorColorPicker, TheTooltipNamesTheColour)
+{
+    struct Case {
+        COLORREF color;
+        const char* tooltip;
+    };
+    const Case cases[] = {
+        {0x00FFFFFF, "White"},
+        {0x00701919, "Midnight Blue"},
+        {0x00FE00FE, "Fuchsia"},
+        {0x00FF00FF, "Magenta"},
+        {0x00563412, "#123456"},
+        {0xFF000000, "#000000"},  // the button-face marker publishes as black
+    };
+    for (const Case& c : cases) {
+        picker->SetColor(c.color);
+        EXPECT_EQ(picker->toolTip(), c.tooltip);
+    }
+}
+}

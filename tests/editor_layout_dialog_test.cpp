@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QGroupBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -21,7 +23,9 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
+#include <set>
 #include <ostream>
 #include <string>
 
@@ -517,8 +521,8 @@ const OpeningLinkCase kOpeningLinkCases[] = {
     {"WebAddress", u"https://example.com/a", "External web address", "&URL:", true, ""},
     {"MailAddress", u"mailto:someone@example.com", "External web address", "&URL:", true, ""},
     {"ProjectPage", u"./docs/CONTACT.html", "Page in this project", "&Page:", false, "CONTACT"},
-    {"NoSchemeNoPagePath", u"www.example.com", "Page in this project", "URL:", true, ""},
-    {"PagePathOfNoPage", u"./missing.html", "Page in this project", "URL:", true, ""},
+    {"NoSchemeNoPagePath", u"www.example.com", "Page in this project", "&URL:", true, ""},
+    {"PagePathOfNoPage", u"./missing.html", "Page in this project", "&URL:", true, ""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Addresses, EditorLayoutDialogOpening, ::testing::ValuesIn(kOpeningLinkCases),
@@ -749,7 +753,7 @@ TEST_F(EditorLayoutDialog, ButtonCaptionsAndDefault)
     const std::pair<const char*, const char*> captions[] = {
         {"addImageButton", "&Add..."},      {"editImageButton", "&Edit..."},
         {"removeImageButton", "&Remove"},   {"removeAllImagesButton", "Re&move All"},
-        {"moveImageUpButton", "Move &Up"},  {"moveImageDownButton", "Move &Down"},
+        {"moveImageUpButton", "Mo&ve Up"},  {"moveImageDownButton", "Move &Down"},
         {"selectButton", "&Select..."},     {"okButton", "OK"},
         {"cancelButton", "Cancel"},
     };
@@ -794,6 +798,112 @@ TEST_F(EditorLayoutDialog, ImageFileDialogOffersTheFiltersAndReturnsThePaths)
     EXPECT_FALSE(native);
     EXPECT_TRUE(answer.accepted);
     EXPECT_EQ(answer.paths, QStringList{picture});
+}
+
+// The letter Alt takes to a control: the '&' of its label or of its own
+// caption; none when it has no '&'.
+QChar MnemonicOf(const QString& text)
+{
+    const QKeySequence key = QKeySequence::mnemonic(text);
+    return key.isEmpty() ? QChar() : QChar(key[0].key()).toUpper();
+}
+
+// Every label, button and group of the slide editor that carries a letter
+// has one of its own, in both link kinds, and Alt with it reaches the
+// control: a label's field or list gets the focus, a button is pressed.
+TEST_F(EditorLayoutDialog, EveryLetterIsDistinctAndReachesItsControl)
+{
+    for (const char16_t* address : {u"", u"https://example.com/"}) {
+        CSlideEditorValues values = SlideEditorValuesForNewSlide();
+        values.m_Url = address;
+        auto dialog = Open(values);
+        dialog->show();
+        dialog->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+
+        std::map<QChar, QWidget*> targets;  // letter: the control it should reach
+        const auto add = [&](QChar letter, QWidget* target, const QString& text) {
+            if (letter.isNull())
+                return;
+            const auto [known, added] = targets.emplace(letter, target);
+            EXPECT_TRUE(added) << "Alt+" << QString(letter).toStdString() << " twice, on " << text.toStdString();
+        };
+        for (QLabel* label : dialog->findChildren<QLabel*>())
+            if (label->isVisible())
+                add(MnemonicOf(label->text()), label->buddy(), label->text());
+        for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>())
+            if (button->isVisible())
+                add(MnemonicOf(button->text()), button, button->text());
+        for (QGroupBox* group : dialog->findChildren<QGroupBox*>())
+            if (group->isVisible())
+                add(MnemonicOf(group->title()), Find<QTreeWidget>(*dialog, "imageList"), group->title());
+        // Every field, list and button the user can reach with Tab has a
+        // letter, but the image count, which is only shown, and OK and
+        // Cancel, which Enter and Escape press.
+        std::set<QWidget*> reached;
+        for (const auto& [letter, target] : targets) {
+            ASSERT_NE(target, nullptr) << "Alt+" << QString(letter).toStdString() << " leads nowhere";
+            reached.insert(target);
+        }
+        for (QWidget* widget : dialog->findChildren<QWidget*>()) {
+            if (!widget->isVisible() || !(widget->focusPolicy() & Qt::TabFocus) || widget->focusProxy() ||
+                widget->parentWidget() == nullptr || qobject_cast<QAbstractSpinBox*>(widget->parentWidget()) ||
+                qobject_cast<QComboBox*>(widget->parentWidget()))
+                continue;
+            const QString name = widget->objectName();
+            if (name == "imageCount" || name == "okButton" || name == "cancelButton" || name.isEmpty())
+                continue;
+            EXPECT_TRUE(reached.contains(widget)) << name.toStdString() << " has no letter";
+        }
+
+        for (const auto& [letter, target] : targets) {
+            auto* button = qobject_cast<QAbstractButton*>(target);
+            if (button) {
+                // Only the press is wanted here, not the button's own work.
+                QObject::disconnect(button, nullptr, dialog.get(), nullptr);
+                int presses = 0;
+                const QMetaObject::Connection counted =
+                    QObject::connect(button, &QAbstractButton::clicked, [&presses] { ++presses; });
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key(letter.unicode()), Qt::AltModifier);
+                // A mnemonic presses with an animated click, a moment later.
+                EXPECT_TRUE(QTest::qWaitFor([&presses] { return presses > 0; }, 2000));
+                EXPECT_EQ(presses, 1) << "Alt+" << QString(letter).toStdString();
+                QObject::disconnect(counted);
+            } else {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key(letter.unicode()), Qt::AltModifier);
+                EXPECT_TRUE(target->hasFocus()) << "Alt+" << QString(letter).toStdString() << " missed "
+                                                << target->objectName().toStdString();
+            }
+        }
+    }
+}
+
+// A new slide's editor opens with "&Select..." focused, where choosing the
+// page kind puts it: Enter then opens the page picker. A slide with a web
+// address opens on its first field.
+TEST_F(EditorLayoutDialog, OpensWithTheFocusWhereTheLinkKindPutsIt)
+{
+    struct Case {
+        const char16_t* address;
+        const char* focused;
+    };
+    for (const Case& c : {Case{u"", "selectButton"}, Case{u"https://example.com/", "layoutCombo"}}) {
+        CSlideEditorValues values = SlideEditorValuesForNewSlide();
+        values.m_Url = c.address;
+        auto dialog = Open(values);
+        dialog->show();
+        dialog->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), c.focused);
+    }
+    auto dialog = Open(SlideEditorValuesForNewSlide());
+    dialog->show();
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(m_PickerSites.size(), 1u) << "Enter did not open the page picker";
+    EXPECT_TRUE(dialog->isVisible());
 }
 }  // namespace
 

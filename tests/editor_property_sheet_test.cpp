@@ -9,11 +9,15 @@
 #include "editor/ScreenFit.h"
 #include "editor/SlidesPage.h"
 #include "editor/StylePage.h"
+#include "editor_user_store.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -27,7 +31,11 @@
 
 #include <algorithm>
 
+#include <cctype>
 #include <functional>
+#include <map>
+#include <ostream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -60,7 +68,8 @@ void MakeUnusual(CCorvaneExtension& object)
 int IndexOf(StyleGroup group, std::u16string_view label)
 {
     for (std::size_t i = 0; i < kStyleControls.size(); ++i)
-        if (kStyleControls[i].group == group && kStyleControls[i].label == label)
+        if (kStyleControls[i].group == group &&
+            VisibleLabel(kStyleControls[i].label) == QStringView(label))
             return int(i);
     ADD_FAILURE();
     return 0;
@@ -556,4 +565,208 @@ TEST(EditorPropertySheet, ResizingGivesTheRoomToTheSlideListNotToGaps)
     QApplication::processEvents();
     EXPECT_EQ(list->size(), listBefore + QSize(200, 150));
     EXPECT_EQ(add->width(), buttonBefore);
+}
+
+namespace {
+// Values that a text edit or a line edit would rewrite if left to itself.
+struct AwkwardValue {
+    const char* name;
+    std::u16string text;
+    friend void PrintTo(const AwkwardValue& value, std::ostream* os) { *os << value.name; }
+};
+
+std::u16string Repeated(char16_t ch, std::size_t count)
+{
+    return std::u16string(count, ch);
+}
+
+const AwkwardValue kAwkwardValues[] = {
+    {"no-break spaces", u"a\u00A0b\u00A0\u00A0c"},
+    {"bare LF", u"one\ntwo\n"},
+    {"bare CR", u"one\rtwo\r"},
+    {"CR LF beside bare breaks", u"a\r\nb\nc\rd\r\n"},
+    {"line separator", u"one\u2028two"},
+    {"paragraph separator", u"one\u2029two"},
+    {"tabs", u"\ta\tb\t"},
+    {"40,000 characters", Repeated(u'x', 40000)},
+    {"emoji", u"\U0001F600 \U0001F389 faces"},
+    {"right-to-left", u"\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD"},
+    {"blanks around", u"  padded  "},
+};
+
+class EditorPropertySheetUntouched : public UserStoreTest, public ::testing::WithParamInterface<AwkwardValue> {};
+
+// Open, the slide editor opened on the slide and closed with OK, the style
+// page visited, OK: nothing the user did not change may differ.
+TEST_P(EditorPropertySheetUntouched, OpenAndOkGiveTheRecordBackByteForByte)
+{
+    const CString value(GetParam().text.c_str());
+    CCorvaneExtension object;
+    CLayoutItem& slide = object.m_Slides[0];
+    slide.m_Title = value;
+    slide.m_Description = value;
+    slide.m_Url = value;
+    slide.m_Target = value;
+    object.m_ButtonText = value;
+    object.m_FontFamily = value;
+    const std::vector<std::uint8_t> before = Record(object);
+
+    bool editorClosed = false;
+    RunSheetWith(object, [&](CQuiltaneSheet& sheet) {
+        QTimer::singleShot(0, [&] {
+            QWidget* editor = QApplication::activeModalWidget();
+            if (editor == &sheet || !editor)
+                return;
+            editor->findChild<QPushButton*>("okButton")->click();
+            editorClosed = !editor->isVisible();
+        });
+        SelectSlideRows(*sheet.SlidesPage(), {0});
+        PressPageButton(*sheet.SlidesPage(), "editSlideButton");
+        sheet.Pages()->setCurrentIndex(1);
+        sheet.Pages()->setCurrentIndex(0);
+        QTest::mouseClick(Button(sheet, QDialogButtonBox::Ok), Qt::LeftButton);
+    });
+    EXPECT_TRUE(editorClosed);
+    EXPECT_TRUE(Record(object) == before) << "title now " << object.m_Slides[0].m_Title.GetLength()
+                                          << " characters, description "
+                                          << object.m_Slides[0].m_Description.GetLength();
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, EditorPropertySheetUntouched, ::testing::ValuesIn(kAwkwardValues),
+                         [](const auto& info) {
+                             std::string name;
+                             for (const char ch : std::string(info.param.name))
+                                 if (std::isalnum(static_cast<unsigned char>(ch)))
+                                     name += ch;
+                             return name;
+                         });
+
+// However the user tries to leave the style page while a field holds no
+// integer, the field keeps the focus with its text selected, so that the
+// next key typed replaces it.
+TEST(EditorPropertySheet, ARefusedLeaveGivesTheFocusBackToTheField)
+{
+    struct Way {
+        const char* name;
+        std::function<void(CQuiltaneSheet&)> leave;
+    };
+    const Way ways[] = {
+        {"Ctrl+Tab", [](CQuiltaneSheet&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier); }},
+        {"Ctrl+Shift+Tab",
+         [](CQuiltaneSheet&) {
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+         }},
+        {"a click on the other tab",
+         [](CQuiltaneSheet& sheet) {
+             QTabBar* tabs = sheet.Pages()->tabBar();
+             QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+         }},
+        {"OK", [](CQuiltaneSheet& sheet) { QTest::mouseClick(Button(sheet, QDialogButtonBox::Ok), Qt::LeftButton); }},
+        {"Enter", [](CQuiltaneSheet&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }},
+    };
+    for (const Way& way : ways) {
+        CCorvaneExtension object;
+        RunSheetWith(object, [&](CQuiltaneSheet& sheet) {
+            sheet.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet));
+            sheet.Pages()->setCurrentIndex(1);
+            QApplication::processEvents();
+            // The toolkit's own message, which takes the focus while it is
+            // shown, closed with Enter as the user would.
+            int reports = 0;
+            QTimer answer;
+            QObject::connect(&answer, &QTimer::timeout, [&] {
+                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                    ++reports;
+                    QTest::keyClick(box, Qt::Key_Return);
+                }
+            });
+            answer.start(10);
+            CIntegerEdit* alpha = IntegerEdit(sheet, StyleGroup::Text, u"Alpha:");
+            alpha->SetText("half");
+            // The user is elsewhere on the page when leaving.
+            IntegerEdit(sheet, StyleGroup::General, u"Padding:")->setFocus();
+            way.leave(sheet);
+            // The closed message leaves no window active here; a desktop
+            // gives the sheet the keyboard back.
+            sheet.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&sheet)) << way.name;
+            QApplication::processEvents();
+            EXPECT_EQ(reports, 1) << way.name;
+            EXPECT_EQ(sheet.Pages()->currentIndex(), 1) << way.name;
+            EXPECT_TRUE(sheet.isVisible()) << way.name;
+            EXPECT_TRUE(alpha->hasFocus()) << way.name << ": the focus is on "
+                << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "nothing");
+            EXPECT_EQ(alpha->findChild<QLineEdit*>()->selectedText(), "half") << way.name;
+            // The next key replaces the text.
+            ASSERT_NE(QApplication::focusWidget(), nullptr) << way.name;
+            QTest::keyClicks(QApplication::focusWidget(), "7");
+            EXPECT_EQ(alpha->Text(), "7") << way.name;
+            QTest::mouseClick(Button(sheet, QDialogButtonBox::Ok), Qt::LeftButton);
+        });
+        EXPECT_EQ(object.m_TitleBackgroundAlpha, 7) << way.name;
+    }
+}
+
+// The letter Alt takes to each control: the '&' of its label, its own
+// caption's for a button or a group box.
+QChar MnemonicOf(const QWidget& widget)
+{
+    QString text;
+    if (const auto* label = qobject_cast<const QLabel*>(&widget))
+        text = label->text();
+    else if (const auto* button = qobject_cast<const QAbstractButton*>(&widget))
+        text = button->text();
+    else if (const auto* group = qobject_cast<const QGroupBox*>(&widget))
+        text = group->title();
+    const QKeySequence key = QKeySequence::mnemonic(text);
+    return key.isEmpty() ? QChar() : QChar(key[0].key()).toUpper();
+}
+
+// Alt with the letter of every label on the style page leads to the
+// label's control. Labels of different texts have different letters;
+// labels of the same text ("Padding:" in three groups) share theirs, and
+// pressing it again goes on to the next of them in page order.
+TEST(EditorPropertySheet, EveryStyleLabelHasItsLetter)
+{
+    CCorvaneExtension object;
+    RunSheetWith(object, [&](CQuiltaneSheet& sheet) {
+        sheet.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet));
+        sheet.Pages()->setCurrentIndex(1);
+        QApplication::processEvents();  // the page's controls are shown once made
+        std::map<QChar, QString> textOfLetter;
+        std::map<QChar, std::vector<QWidget*>> controlsOfLetter;
+        for (std::size_t i = 0; i < kStyleControls.size(); ++i) {
+            const StyleControl& entry = kStyleControls[i];
+            if (entry.label.empty())
+                continue;
+            const QString visible = VisibleLabel(entry.label);
+            const QKeySequence key = QKeySequence::mnemonic(QString::fromUtf16(entry.label.data(),
+                                                                                qsizetype(entry.label.size())));
+            ASSERT_FALSE(key.isEmpty()) << visible.toStdString();
+            const QChar letter = QChar(key[0].key()).toUpper();
+            const auto [known, added] = textOfLetter.emplace(letter, visible);
+            EXPECT_EQ(known->second, visible) << "Alt+" << QString(letter).toStdString() << " is taken";
+            controlsOfLetter[letter].push_back(sheet.StylePage()->Control(int(i)));
+        }
+        // Nothing else in the sheet takes a letter of the page's.
+        for (QWidget* widget : sheet.findChildren<QWidget*>()) {
+            if (!widget->isVisible() || sheet.StylePage()->isAncestorOf(widget))
+                continue;
+            const QChar letter = MnemonicOf(*widget);
+            EXPECT_TRUE(letter.isNull() || !textOfLetter.contains(letter))
+                << "Alt+" << QString(letter).toStdString() << " also on " << widget->metaObject()->className();
+        }
+        sheet.StylePage()->Control(0)->setFocus();
+        for (const auto& [letter, controls] : controlsOfLetter) {
+            for (QWidget* control : controls) {
+                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &sheet, Qt::Key(letter.unicode()), Qt::AltModifier);
+                EXPECT_TRUE(control->hasFocus())
+                    << "Alt+" << QString(letter).toStdString() << " on " << textOfLetter[letter].toStdString();
+            }
+        }
+        QTest::mouseClick(Button(sheet, QDialogButtonBox::Cancel), Qt::LeftButton);
+    });
+}
 }

@@ -31,7 +31,8 @@ QString ToQ(std::u16string_view text)
 int ControlIndex(StyleGroup group, std::u16string_view label, StyleBox box = StyleBox::First)
 {
     for (std::size_t i = 0; i < kStyleControls.size(); ++i)
-        if (kStyleControls[i].group == group && kStyleControls[i].label == label)
+        if (kStyleControls[i].group == group &&
+            VisibleLabel(kStyleControls[i].label) == QStringView(label))
             return int(i) + (box == StyleBox::Second ? 1 : 0);
     ADD_FAILURE() << "no control " << ToQ(label).toStdString();
     return 0;

@@ -159,7 +159,7 @@ TEST(EditorStyleValues, ControlTableBindsEveryFieldOnceInReadingOrder)
     std::vector<CString CStyleFields::*> texts;
     for (const StyleControl& entry : kStyleControls) {
         const int bound = (entry.integerField != nullptr) + (entry.colorField != nullptr) + (entry.textField != nullptr);
-        EXPECT_EQ(bound, 1) << QString::fromUtf16(entry.label.data(), qsizetype(entry.label.size())).toStdString();
+        EXPECT_EQ(bound, 1) << VisibleLabel(entry.label).toStdString();
         if (entry.integerField) {
             for (auto other : integers)
                 EXPECT_FALSE(other == entry.integerField);
