@@ -135,7 +135,7 @@ void CLayoutDialog::CreateControls()
     generalGrid->addWidget(Label(QStringLiteral("&Title:"), m_TitleEdit), 1, 0);
     generalGrid->addWidget(m_TitleEdit, 1, 1, 1, 6);
     generalGrid->addWidget(Label(QStringLiteral("Descripti&on:"), m_DescriptionEdit), 2, 0, Qt::AlignTop);
-    generalGrid->addWidget(m_DescriptionEdit, 2, 1, 1, 5);
+    generalGrid->addWidget(m_DescriptionEdit, 2, 1, 1, 6);
     generalGrid->addWidget(Label(QStringLiteral("&Columns:"), m_ColumnsEdit), 3, 0);
     generalGrid->addWidget(m_ColumnsEdit, 3, 1, Qt::AlignLeft);
     generalGrid->addWidget(Label(QStringLiteral("Ro&ws:"), m_RowsEdit), 3, 2, Qt::AlignRight);
