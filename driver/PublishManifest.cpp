@@ -3,65 +3,179 @@
 #include "driver/FileIo.h"
 #include "driver/Warning.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+constexpr char kHeader[] = "quiltane published files 2\n";
+constexpr char kEnd[] = "end\n";
+
+bool IsBelow(const QString& path, const QString& folder)
+{
+    const QString base = QDir::cleanPath(folder);
+    return path.startsWith(base.endsWith(u'/') ? base : base + u'/');
+}
+
+bool IsHex(const QByteArray& text)
+{
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+// The records of text, or the offset where it stops being a list of ours.
+struct Parsed {
+    std::vector<ListedFile> files;
+    qsizetype badAt = -1;
+    const char* why = nullptr;
+};
+
+Parsed Parse(const QByteArray& text)
+{
+    Parsed parsed;
+    const auto fail = [&parsed](qsizetype at, const char* why) {
+        parsed.files.clear();
+        parsed.badAt = at;
+        parsed.why = why;
+        return parsed;
+    };
+    if (!text.startsWith(kHeader))
+        return fail(0, "not a list of published files of this kind");
+    qsizetype at = qsizetype(std::strlen(kHeader));
+    for (;;) {
+        if (text.mid(at) == kEnd)
+            return parsed;
+        const qsizetype blank = text.indexOf(' ', at);
+        const qsizetype secondBlank = blank < 0 ? -1 : text.indexOf(' ', blank + 1);
+        const qsizetype nul = secondBlank < 0 ? -1 : text.indexOf('\0', secondBlank + 1);
+        if (nul < 0 || nul + 1 >= text.size() || text[nul + 1] != '\n')
+            return fail(at, "a record is cut short");
+        bool number = false;
+        const QByteArray sizeText = text.mid(at, blank - at);
+        ListedFile file;
+        file.size = sizeText.toLongLong(&number);
+        file.sha256 = text.mid(blank + 1, secondBlank - blank - 1);
+        const QByteArray name = text.mid(secondBlank + 1, nul - secondBlank - 1);
+        if (!number || file.size < 0 || sizeText.isEmpty() || !std::isdigit((unsigned char)sizeText[0]))
+            return fail(at, "a record's size is not a number");
+        if (file.sha256.size() != 64 || !IsHex(file.sha256))
+            return fail(blank + 1, "a record's content hash is damaged");
+        if (name.isEmpty())
+            return fail(secondBlank + 1, "a record has no file name");
+        file.path = QFile::decodeName(name);
+        parsed.files.push_back(std::move(file));
+        at = nul + 2;
+    }
+}
+
+// Why path (below base) may not be removed, or empty: a link on the way or
+// at the end, or something other than a regular file. Each step is looked
+// at on disk, not judged by the text.
+std::string InTheWay(const QString& base, const QString& path, struct stat& status)
+{
+    const QStringList steps = QDir(base).relativeFilePath(path).split(u'/');
+    QString at = QDir::cleanPath(base);
+    for (qsizetype i = 0; i < steps.size(); ++i) {
+        at += u'/' + steps[i];
+        if (::lstat(QFile::encodeName(at).constData(), &status) != 0)
+            return errno == ENOENT ? "gone" : std::strerror(errno);
+        if (S_ISLNK(status.st_mode))
+            return i + 1 < steps.size() ? "a link is on its way (" + at.toStdString() + ")" : "it is a link now";
+        if (i + 1 < steps.size() && !S_ISDIR(status.st_mode))
+            return "gone";
+    }
+    if (!S_ISREG(status.st_mode))
+        return "it is not a regular file now";
+    return {};
+}
+}
 
 QString ManifestPath(const QString& outDir, const QString& pageName)
 {
     return QDir(outDir).filePath(u'.' + pageName + QStringLiteral(".files"));
 }
 
-std::set<QString> ReadManifest(const QString& manifestPath)
+std::vector<ListedFile> ReadManifest(const QString& manifestPath)
 {
-    std::set<QString> files;
-    if (!QFileInfo(manifestPath).isFile())
-        return files;
-    const QByteArray text = ReadWholeFile(manifestPath, kManifestFileLimit);
-    for (const QByteArray& line : text.split('\n'))
-        if (!line.isEmpty())
-            files.insert(QString::fromUtf8(line));
-    return files;
+    const QFileInfo info(manifestPath);
+    if (!info.exists() && !info.isSymLink())
+        return {};
+    if (info.isSymLink() || !info.isFile()) {
+        Warn(manifestPath.toStdString() + ": the list of published files is not a regular file; ignored, so "
+                                          "--clean removes nothing");
+        return {};
+    }
+    const Parsed parsed = Parse(ReadWholeFile(manifestPath, kManifestFileLimit));
+    if (parsed.why)
+        Warn(manifestPath.toStdString() + ": at offset " + std::to_string(parsed.badAt) + ": " + parsed.why +
+             "; ignored, so --clean removes nothing");
+    return parsed.files;
 }
 
-void WriteManifest(const QString& manifestPath, const QString& outDir, const std::set<QString>& files)
+QByteArray ManifestText(const QString& outDir, const std::vector<ListedFile>& files)
 {
-    QByteArray text;
+    QByteArray text(kHeader);
     const QDir dir(outDir);
-    for (const QString& file : files)
-        text += dir.relativeFilePath(file).toUtf8() + '\n';
-    WriteFileAtomically(manifestPath, text);
+    for (const ListedFile& file : files)
+        text += QByteArray::number(file.size) + ' ' + file.sha256 + ' ' +
+                QFile::encodeName(dir.relativeFilePath(file.path)) + '\0' + '\n';
+    return text + kEnd;
 }
 
-namespace {
-bool IsBelow(const QString& path, const QString& folder)
+std::optional<ListedFile> DescribeFile(const QString& path)
 {
-    const QString base = QDir::cleanPath(folder);
-    return path.startsWith(base.endsWith(u'/') ? base : base + u'/');
-}
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!hash.addData(&file))
+        return std::nullopt;
+    return ListedFile{path, file.size(), hash.result().toHex()};
 }
 
-void RemoveStaleFiles(const QString& outDir, const QString& root, const std::set<QString>& previous,
-                      const std::set<QString>& current)
+void RemoveStaleFiles(const std::vector<ListedFile>& previous, const CleanGuard& guard)
 {
-    const QDir dir(outDir);
-    for (const QString& relative : previous) {
-        const QString path = QDir::cleanPath(dir.absoluteFilePath(relative));
-        if (current.count(path))
+    const QDir dir(guard.outDir);
+    for (const ListedFile& listed : previous) {
+        const QString path = QDir::cleanPath(dir.absoluteFilePath(listed.path));
+        if (guard.current.count(path))
             continue;
-        if (!IsBelow(path, outDir) && !IsBelow(path, root)) {
-            Warn(path.toStdString() + ": listed by the previous publish, but outside the output folder and the "
-                                      "publish root; left in place");
+        const auto keep = [&path](const std::string& why) {
+            Warn(path.toStdString() + ": listed by the previous publish, but " + why + "; left in place");
+        };
+        const QString base = IsBelow(path, guard.outDir) ? guard.outDir
+                             : IsBelow(path, guard.root) ? guard.root
+                                                         : QString();
+        if (base.isEmpty()) {
+            keep("outside the output folder and the publish root");
             continue;
         }
-        const QFileInfo info(path);
-        if (!info.exists() && !info.isSymLink())
+        struct stat status {};
+        const std::string why = InTheWay(base, path, status);
+        if (why == "gone")
             continue;
-        if (info.isDir() && !info.isSymLink())
+        if (!why.empty()) {
+            keep(why);
             continue;
-        QFile file(path);
-        if (!file.remove())
-            Warn(path.toStdString() + ": cannot remove the file of the previous publish: " +
-                 file.errorString().toStdString());
+        }
+        const FileIdentity identity{std::uint64_t(status.st_dev), std::uint64_t(status.st_ino)};
+        if (std::find(guard.inputs.begin(), guard.inputs.end(), identity) != guard.inputs.end()) {
+            keep("it is an input of this publish");
+            continue;
+        }
+        const std::optional<ListedFile> now = DescribeFile(path);
+        if (!now || now->size != listed.size || now->sha256 != listed.sha256) {
+            keep("it was changed since");
+            continue;
+        }
+        if (::unlink(QFile::encodeName(path).constData()) != 0)
+            Warn(path.toStdString() + ": cannot remove the file of the previous publish: " + std::strerror(errno));
     }
 }
