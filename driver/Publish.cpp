@@ -347,9 +347,10 @@ void CheckOwnFiles(const std::vector<OwnFile>& own, const ImagePlan& plan, const
     std::map<QString, const OwnFile*> byPath;
     for (const OwnFile& file : own) {
         const auto [at, added] = byPath.emplace(file.path, &file);
+        // Only the page's name is the user's to choose; the others are fixed.
         if (!added && at->second->what != file.what)
-            throw UsageError("--page " + pageName.toStdString() + ": the page would be written over " +
-                             at->second->what + " (" + file.path.toStdString() + "); choose another page name");
+            throw UsageError("--page " + pageName.toStdString() + ": the page would be written over " + file.what +
+                             " (" + file.path.toStdString() + "); choose another page name");
     }
     std::vector<bool> seen(plan.pairs.size());
     for (const ImageCopy& copy : plan.copies) {
