@@ -400,6 +400,23 @@ void CheckNoFolderLinks(const std::set<QString>& paths, const QString& outDir, c
     }
 }
 
+// Whether a step from base down to folder is a link (or no folder).
+bool HasLinkOnTheWay(const QString& folder, const QString& base)
+{
+    if (!IsBelow(folder + u'/', base))
+        return true;
+    QString at = base;
+    for (const QString& step : QDir(base).relativeFilePath(folder).split(u'/', Qt::SkipEmptyParts)) {
+        if (step == u".")
+            continue;
+        at += u'/' + step;
+        const QFileInfo info(at);
+        if (info.isSymLink() || !info.isDir())
+            return true;
+    }
+    return false;
+}
+
 // The folders that the files at paths would need and that are not there
 // yet, deepest first: the ones to remove again when the publish fails.
 std::vector<QString> MissingFolders(const std::set<QString>& paths)
@@ -643,8 +660,15 @@ QString PublishProject(const Plugin& plugin, const Project& project, const QStri
     std::set<QString> writtenFolders;
     for (const QString& path : paths)
         writtenFolders.insert(QFileInfo(path).path());
+    // With --clean, also those in the folders of the previous publish.
+    for (const ListedFile& listed : previousFiles) {
+        const QString path = QDir::cleanPath(QDir(outDir).absoluteFilePath(listed.path));
+        if (IsBelow(path, outDir) || IsBelow(path, root))
+            writtenFolders.insert(QFileInfo(path).path());
+    }
     for (const QString& folder : writtenFolders)
-        RemoveLeftoverTemporariesIn(QFile::encodeName(folder).toStdString());
+        if (!HasLinkOnTheWay(folder, IsBelow(folder + u'/', outDir) ? outDir : root))
+            RemoveLeftoverTemporariesIn(QFile::encodeName(folder).toStdString());
 
     StagedPublish stage(std::move(refused), newFolders);
     if (jQuery) {

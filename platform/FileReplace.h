@@ -25,9 +25,10 @@
 //   through a link) is written into, not replaced.
 // - PublishedCopy, a file in a publish folder: not synced (it can simply be
 //   published again); whatever is at the path, a link, a device or a pipe,
-//   is replaced by the new file (a folder is refused); a name that is still
-//   free is created at once (never through a link) and removed again on a
-//   failure, the same outcome without a rename for each of thousands of images.
+//   is replaced by the new file (a folder is refused); outside a stage (see
+//   OpenStage), a name that is still free is created at once (never through
+//   a link) and removed again on a failure, the same outcome without a
+//   rename for each of thousands of images.
 enum class FileKind { UserFile, PublishedCopy };
 
 // Paths are native (UTF-8) file names. The result is empty on success,

@@ -343,6 +343,17 @@ TEST_F(DriverPublishing, KilledPublishsAsidesAreRemovedByTheNext)
     for (const QString& aside : asides)
         EXPECT_FALSE(QFileInfo::exists(out + u'/' + aside)) << aside.toStdString();
     EXPECT_TRUE(QFileInfo::exists(out + u'/' + live));
+
+    // --clean also clears the folders of the previous publish, which this
+    // one no longer writes into.
+    const QString old = "images/a.png.part-" + dead + "-old123";
+    Write(out + u'/' + old, "cut sh");
+    const Outcome moved = Quiltane({"publish", Path("p.qtn"), out.toStdString(), "--folder", "png|pictures",
+                                    "--folder", "js|scripts", "--clean"});
+    ASSERT_EQ(moved.exit, 0) << moved.err;
+    EXPECT_FALSE(QFileInfo::exists(out + u'/' + old));
+    EXPECT_FALSE(QFileInfo::exists(out + "/images/a.png"));
+    EXPECT_TRUE(QFileInfo::exists(out + "/pictures/a.png"));
 }
 
 // A publish killed at any moment leaves no cut-short file under a final
