@@ -6,6 +6,7 @@
 #include "driver/MessageLine.h"
 #include "driver/PublishCheck.h"
 #include "driver/PublishManifest.h"
+#include "driver/PublishSafety.h"
 #include "driver/RecordCodec.h"
 #include "driver/Session.h"
 #include "driver/Warning.h"
@@ -366,118 +367,6 @@ void CheckOwnFiles(const std::vector<OwnFile>& own, const ImagePlan& plan, const
                               (clash->second->what == "the page" ? " or choose another --page" : "") +
                               "; nothing was published");
     }
-}
-
-bool IsBelow(const QString& path, const QString& folder)
-{
-    return path.startsWith(folder.endsWith(u'/') ? folder : folder + u'/');
-}
-
-// Refuses, before anything is written, a folder link on the way from the
-// output folder (or the publish root) to a file publishing writes: writing
-// through it would put files, or replace them, outside.
-void CheckNoFolderLinks(const std::set<QString>& paths, const QString& outDir, const QString& root)
-{
-    std::set<QString> looked;
-    for (const QString& path : paths) {
-        const QString base = IsBelow(path, outDir) ? outDir : IsBelow(path, root) ? root : QString();
-        if (base.isEmpty())
-            continue;
-        const QStringList steps = QDir(base).relativeFilePath(path).split(u'/');
-        QString at = base;
-        for (qsizetype i = 0; i + 1 < steps.size(); ++i) {
-            at += u'/' + steps[i];
-            if (!looked.insert(at).second)
-                continue;
-            const QFileInfo info(at);
-            if (info.isSymLink())
-                throw DriverError(at.toStdString() + ": is a link; publishing writes nothing through a link inside "
-                                                     "the output folder (here " + path.toStdString() +
-                                  "); make it a real folder or publish elsewhere; nothing was published");
-            if (!info.exists())
-                break;
-        }
-    }
-}
-
-// Whether a step from base down to folder is a link (or no folder).
-bool HasLinkOnTheWay(const QString& folder, const QString& base)
-{
-    if (!IsBelow(folder + u'/', base))
-        return true;
-    QString at = base;
-    for (const QString& step : QDir(base).relativeFilePath(folder).split(u'/', Qt::SkipEmptyParts)) {
-        if (step == u".")
-            continue;
-        at += u'/' + step;
-        const QFileInfo info(at);
-        if (info.isSymLink() || !info.isDir())
-            return true;
-    }
-    return false;
-}
-
-// The folders that the files at paths would need and that are not there
-// yet, deepest first: the ones to remove again when the publish fails.
-std::vector<QString> MissingFolders(const std::set<QString>& paths)
-{
-    std::set<QString> missing;
-    for (const QString& path : paths) {
-        for (QString folder = QFileInfo(path).path(); folder.size() > 1 && !missing.count(folder);
-             folder = QFileInfo(folder).path()) {
-            const QFileInfo info(folder);
-            if (info.exists() || info.isSymLink())
-                break;
-            missing.insert(folder);
-        }
-    }
-    std::vector<QString> deepestFirst(missing.rbegin(), missing.rend());
-    std::stable_sort(deepestFirst.begin(), deepestFirst.end(),
-                     [](const QString& a, const QString& b) { return a.count(u'/') > b.count(u'/'); });
-    return deepestFirst;
-}
-
-// Publishing that fails leaves the output folder as it was: the files
-// written aside are removed, and so are the (empty) folders it made.
-class StagedPublish {
-public:
-    StagedPublish(std::vector<FileIdentity> refused, std::vector<QString> newFolders)
-        : m_newFolders(std::move(newFolders))
-    {
-        OpenStage(std::move(refused));
-    }
-    StagedPublish(const StagedPublish&) = delete;
-    StagedPublish& operator=(const StagedPublish&) = delete;
-    ~StagedPublish()
-    {
-        if (m_committed)
-            return;
-        DiscardStagedFiles();
-        for (const QString& folder : m_newFolders)
-            ::rmdir(QFile::encodeName(folder).constData());
-    }
-
-    void Commit()
-    {
-        const std::string failure = CommitStagedFiles();
-        m_committed = true;
-        if (!failure.empty())
-            throw DriverError(failure + "; the publish stopped while moving its files into place");
-    }
-
-private:
-    std::vector<QString> m_newFolders;
-    bool m_committed = false;
-};
-
-// Why the plug-in could not write target, for the message that fails the
-// publish.
-std::string WriteFailure(const QString& target, const std::string& reason)
-{
-    const QString folder = QFileInfo(target).path();
-    if (!QFileInfo(folder).isDir())
-        return DisplayPath(target) + ": the folder " + DisplayPath(folder) + " could not be made (" + reason + ")";
-    return DisplayPath(target) + ": cannot write: " + reason;
 }
 
 std::string BoxStyle(const RECT& rect)
