@@ -73,6 +73,9 @@ struct ImagePlan {
     std::vector<ImagePair> pairs;
     std::vector<QString> targets;
     std::vector<std::string> skipped;  // warnings for entries that name no file
+    // A made-up file in each folder the plug-in makes for an entry it does
+    // not copy (a web address, an empty entry), as it makes one for every entry.
+    std::set<QString> folderProbes;
 };
 
 constexpr std::size_t kNotCopied = std::size_t(-1);  // a web address
@@ -227,6 +230,8 @@ ImagePlan PlannedCopies(const Project& project, const PublishOptions& options)
                     }
                     pair = plan.pairs.size();
                     plan.pairs.push_back(ImagePair{CString(location).ToQString(), target, *knownTarget});
+                } else {
+                    plan.folderProbes.insert(ImageTarget(root, subFolders.Find(location), u"x"));
                 }
                 known = pairOf.emplace(location, pair).first;
             }
@@ -543,7 +548,9 @@ QString PublishProject(const Plugin& plugin, const Project& project, const QStri
             refused.push_back(*identity);
 
     const std::vector<ListedFile> previousFiles = options.clean ? ReadManifest(manifestPath) : std::vector<ListedFile>();
-    const std::vector<QString> newFolders = MissingFolders(paths);
+    std::set<QString> made = paths;
+    made.insert(plan.folderProbes.begin(), plan.folderProbes.end());
+    const std::vector<QString> newFolders = MissingFolders(made);
     CreateOutputFolder(outDir);
     // What a killed publish left aside in the folders this one writes to.
     std::set<QString> writtenFolders;

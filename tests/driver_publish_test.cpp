@@ -164,3 +164,19 @@ TEST_F(PublishInLittleMemory, EmptyPageTextFromThePluginIsAFailure)
         EXPECT_FALSE(QFileInfo::exists(Path("site/index.html")));
     }
 }
+
+// A publish that fails removes the folders it made, also those the plug-in
+// makes for entries it does not copy (a web address, an empty entry).
+TEST_F(Publish, FailedPublishRemovesTheFoldersItMade)
+{
+    Write("web.json", R"({"m_Slides": [{"m_Layout": 15, "m_Images": ["photos/a.png", "http://example.com/b.jpg",
+        ""]}]})");
+    Ok({"import", "web.json", "web.qtn"});
+    Write("site/js", "a file where the scripts' folder should be");
+    const auto site = Tree("site");
+    const DriverOutcome run = Quiltane({"publish", "web.qtn", "site", "--root", "site/root", "--folder", "jpg|web",
+                                        "--folder", "png|pics", "--folder", "js|js/lib"});
+    EXPECT_EQ(run.exit, 1);
+    EXPECT_TRUE(run.err.contains("nothing was published")) << run.err.toStdString();
+    EXPECT_EQ(Tree("site"), site);
+}
