@@ -438,12 +438,15 @@ bool WantsJQuery(const CStringArray& resources)
     return wanted;
 }
 
-// Writes a file of the page's own into the stage; a failure fails the publish.
-void WriteOwnFile(const QString& path, std::string_view bytes)
+// Writes a file of the page's own into the stage; a failure fails the
+// publish. Returns what the list records of it (hashed from memory: the
+// page may be large, and need not be read back).
+ListedFile WriteOwnFile(const QString& path, std::string_view bytes)
 {
     const std::string failure = ReplaceFileWith(QFile::encodeName(path).toStdString(), bytes, FileKind::PublishedCopy);
     if (!failure.empty())
         throw DriverError(WriteFailure(path, failure) + "; nothing was published");
+    return DescribeBytes(path, bytes);
 }
 
 // The whole HTML5 page; its line ends are those of the generated texts.
@@ -567,9 +570,11 @@ QString PublishProject(const Plugin& plugin, const Project& project, const QStri
             RemoveLeftoverTemporariesIn(QFile::encodeName(folder).toStdString());
 
     StagedPublish stage(std::move(refused), newFolders);
+    std::vector<ListedFile> ownWritten;  // what the list records of the files written from memory
     if (jQuery) {
-        WriteOwnFile(jQueryPath, std::string_view(reinterpret_cast<const char*>(embedded_driver::jquery_js),
-                                                  embedded_driver::jquery_js_size));
+        ownWritten.push_back(
+            WriteOwnFile(jQueryPath, std::string_view(reinterpret_cast<const char*>(embedded_driver::jquery_js),
+                                                      embedded_driver::jquery_js_size)));
     }
     const std::string includes =
         jQuery ? "<script type=\"text/javascript\" src=\"" + CString(kJQueryName).ToUtf8() + "\"></script>\r\n"
@@ -594,14 +599,17 @@ QString PublishProject(const Plugin& plugin, const Project& project, const QStri
     for (const PageObject& page : objects)
         rects.push_back(page.rect);
     const QByteArray page = PageDocument(texts, includes, options, AreaOf(rects));
-    WriteOwnFile(pagePath, std::string_view(page.constData(), std::size_t(page.size())));
+    ownWritten.push_back(WriteOwnFile(pagePath, std::string_view(page.constData(), std::size_t(page.size()))));
 
     // The list: every file written, with its content as written.
     std::vector<ListedFile> written;
     std::set<QString> current = {manifestPath};
     for (const StagedFile& file : StagedFiles()) {
         const QString target = QDir::cleanPath(QFile::decodeName(file.target.c_str()));
-        std::optional<ListedFile> described = DescribeFile(QFile::decodeName(file.temporary.c_str()));
+        const auto own = std::find_if(ownWritten.begin(), ownWritten.end(),
+                                      [&target](const ListedFile& listed) { return listed.path == target; });
+        std::optional<ListedFile> described =
+            own != ownWritten.end() ? *own : DescribeFile(QFile::decodeName(file.temporary.c_str()));
         if (!described)
             throw DriverError(DisplayPath(target) + ": cannot read back what was written; nothing was published");
         described->path = target;

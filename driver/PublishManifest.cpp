@@ -140,6 +140,12 @@ std::optional<ListedFile> DescribeFile(const QString& path)
     return ListedFile{path, file.size(), hash.result().toHex()};
 }
 
+ListedFile DescribeBytes(const QString& path, std::string_view bytes)
+{
+    const QByteArrayView view(bytes.data(), qsizetype(bytes.size()));
+    return ListedFile{path, qint64(bytes.size()), QCryptographicHash::hash(view, QCryptographicHash::Sha256).toHex()};
+}
+
 void RemoveStaleFiles(const std::vector<ListedFile>& previous, const CleanGuard& guard)
 {
     const QDir dir(guard.outDir);

@@ -14,6 +14,7 @@
 
 #include <optional>
 #include <set>
+#include <string_view>
 #include <vector>
 
 // A file as this publish wrote it (or the previous one listed it).
@@ -36,6 +37,9 @@ QByteArray ManifestText(const QString& outDir, const std::vector<ListedFile>& fi
 // Size and SHA-256 of the file at path as it is now; nullopt when it cannot
 // be read.
 std::optional<ListedFile> DescribeFile(const QString& path);
+
+// Size and SHA-256 of bytes written to path.
+ListedFile DescribeBytes(const QString& path, std::string_view bytes);
 
 // What --clean may not remove although a list names it.
 struct CleanGuard {
