@@ -3,7 +3,6 @@
 #include "driver/FileIo.h"
 #include "driver/Warning.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,10 +10,39 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <openssl/evp.h>
+
 namespace {
+// SHA-256 by the system's crypto library, which uses the processor's own
+// instructions where it has them: the page alone may be gigabytes.
+class Sha256 {
+public:
+    Sha256() : m_context(EVP_MD_CTX_new(), &EVP_MD_CTX_free)
+    {
+        if (!m_context || EVP_DigestInit_ex(m_context.get(), EVP_sha256(), nullptr) != 1)
+            throw std::bad_alloc();
+    }
+
+    void Add(const char* bytes, std::size_t size) { EVP_DigestUpdate(m_context.get(), bytes, size); }
+
+    // The digest in lower-case hex.
+    QByteArray Hex()
+    {
+        unsigned char digest[EVP_MAX_MD_SIZE];
+        unsigned int size = 0;
+        EVP_DigestFinal_ex(m_context.get(), digest, &size);
+        return QByteArray(reinterpret_cast<const char*>(digest), qsizetype(size)).toHex();
+    }
+
+private:
+    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> m_context;
+};
+
 constexpr char kHeader[] = "quiltane published files 2\n";
 constexpr char kEnd[] = "end\n";
 
@@ -134,16 +162,26 @@ std::optional<ListedFile> DescribeFile(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    if (!hash.addData(&file))
-        return std::nullopt;
-    return ListedFile{path, file.size(), hash.result().toHex()};
+    Sha256 hash;
+    qint64 size = 0;
+    QByteArray piece(1 << 20, Qt::Uninitialized);
+    for (;;) {
+        const qint64 got = file.read(piece.data(), piece.size());
+        if (got < 0)
+            return std::nullopt;
+        if (got == 0)
+            break;
+        hash.Add(piece.constData(), std::size_t(got));
+        size += got;
+    }
+    return ListedFile{path, size, hash.Hex()};
 }
 
 ListedFile DescribeBytes(const QString& path, std::string_view bytes)
 {
-    const QByteArrayView view(bytes.data(), qsizetype(bytes.size()));
-    return ListedFile{path, qint64(bytes.size()), QCryptographicHash::hash(view, QCryptographicHash::Sha256).toHex()};
+    Sha256 hash;
+    hash.Add(bytes.data(), bytes.size());
+    return ListedFile{path, qint64(bytes.size()), hash.Hex()};
 }
 
 void RemoveStaleFiles(const std::vector<ListedFile>& previous, const CleanGuard& guard)
