@@ -338,6 +338,43 @@ void WarnAboutScripts(const std::vector<QString>& scripts, const std::set<QStrin
             Warn(script.toStdString() + ": the page loads this script, but it was not written");
 }
 
+// Removes what a killed publish left aside in the folders this one writes
+// to (paths) and, with --clean, in those of the previous publish (listed).
+void RemoveAsides(const std::set<QString>& paths, const std::vector<ListedFile>& listed, const QString& outDir,
+                  const QString& root)
+{
+    std::set<QString> folders;
+    for (const QString& path : paths)
+        folders.insert(QFileInfo(path).path());
+    for (const ListedFile& file : listed) {
+        const QString path = QDir::cleanPath(QDir(outDir).absoluteFilePath(file.path));
+        if (IsBelow(path, outDir) || IsBelow(path, root))
+            folders.insert(QFileInfo(path).path());
+    }
+    for (const QString& folder : folders)
+        if (!HasLinkOnTheWay(folder, IsBelow(folder + u'/', outDir) ? outDir : root))
+            RemoveLeftoverTemporariesIn(QFile::encodeName(folder).toStdString());
+}
+
+// Every file in the stage with its content as written: those written from
+// memory (own) as hashed then, the others read back from their asides.
+std::vector<ListedFile> WrittenFiles(const std::vector<ListedFile>& own)
+{
+    std::vector<ListedFile> written;
+    for (const StagedFile& file : StagedFiles()) {
+        const QString target = QDir::cleanPath(QFile::decodeName(file.target.c_str()));
+        const auto known = std::find_if(own.begin(), own.end(),
+                                        [&target](const ListedFile& listed) { return listed.path == target; });
+        std::optional<ListedFile> described =
+            known != own.end() ? *known : DescribeFile(QFile::decodeName(file.temporary.c_str()));
+        if (!described)
+            throw DriverError(DisplayPath(target) + ": cannot read back what was written; nothing was published");
+        described->path = target;
+        written.push_back(std::move(*described));
+    }
+    return written;
+}
+
 // A file of the page's own that publishing writes, and what it is.
 struct OwnFile {
     QString path;
@@ -555,19 +592,7 @@ QString PublishProject(const Plugin& plugin, const Project& project, const QStri
     made.insert(plan.folderProbes.begin(), plan.folderProbes.end());
     const std::vector<QString> newFolders = MissingFolders(made);
     CreateOutputFolder(outDir);
-    // What a killed publish left aside in the folders this one writes to.
-    std::set<QString> writtenFolders;
-    for (const QString& path : paths)
-        writtenFolders.insert(QFileInfo(path).path());
-    // With --clean, also those in the folders of the previous publish.
-    for (const ListedFile& listed : previousFiles) {
-        const QString path = QDir::cleanPath(QDir(outDir).absoluteFilePath(listed.path));
-        if (IsBelow(path, outDir) || IsBelow(path, root))
-            writtenFolders.insert(QFileInfo(path).path());
-    }
-    for (const QString& folder : writtenFolders)
-        if (!HasLinkOnTheWay(folder, IsBelow(folder + u'/', outDir) ? outDir : root))
-            RemoveLeftoverTemporariesIn(QFile::encodeName(folder).toStdString());
+    RemoveAsides(paths, previousFiles, outDir, root);
 
     StagedPublish stage(std::move(refused), newFolders);
     std::vector<ListedFile> ownWritten;  // what the list records of the files written from memory
@@ -601,21 +626,10 @@ QString PublishProject(const Plugin& plugin, const Project& project, const QStri
     const QByteArray page = PageDocument(texts, includes, options, AreaOf(rects));
     ownWritten.push_back(WriteOwnFile(pagePath, std::string_view(page.constData(), std::size_t(page.size()))));
 
-    // The list: every file written, with its content as written.
-    std::vector<ListedFile> written;
+    const std::vector<ListedFile> written = WrittenFiles(ownWritten);
     std::set<QString> current = {manifestPath};
-    for (const StagedFile& file : StagedFiles()) {
-        const QString target = QDir::cleanPath(QFile::decodeName(file.target.c_str()));
-        const auto own = std::find_if(ownWritten.begin(), ownWritten.end(),
-                                      [&target](const ListedFile& listed) { return listed.path == target; });
-        std::optional<ListedFile> described =
-            own != ownWritten.end() ? *own : DescribeFile(QFile::decodeName(file.temporary.c_str()));
-        if (!described)
-            throw DriverError(DisplayPath(target) + ": cannot read back what was written; nothing was published");
-        described->path = target;
-        written.push_back(std::move(*described));
-        current.insert(target);
-    }
+    for (const ListedFile& file : written)
+        current.insert(file.path);
     const QByteArray list = ManifestText(outDir, written);
     WriteOwnFile(manifestPath, std::string_view(list.constData(), std::size_t(list.size())));
     stage.Commit();
