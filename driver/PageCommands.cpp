@@ -18,7 +18,13 @@ int PrintPageText(const Invocation& invocation, PageText text)
     OpenedObject opened = OpenProjectObject(plugin, invocation, QString::fromStdString(invocation.arguments.at(0)));
     const HostContext context = ReadHostContext(invocation);
     ApplyFolders(*opened.object, context);
-    std::string out = text(*opened.object).ToUtf8();
+    const CString generated = text(*opened.object);
+    // Every page text holds something; an empty one means the plug-in's
+    // guard caught a failure (it ran out of memory).
+    if (generated.IsEmpty())
+        throw DriverError("object " + std::to_string(opened.index) +
+                          ": the plug-in returned an empty text (it gives one when it runs out of memory)");
+    std::string out = generated.ToUtf8();
     if (context.elementId)
         out = ReplaceElementId(std::move(out), *context.elementId);
     WriteStandardOutput(out);

@@ -325,9 +325,10 @@ TEST_F(DriverCli, PublishWritesThePageScriptsJQueryAndImages)
     // that another of the same name replaced.
     const QStringList warnings = QString::fromUtf8(run.err).split(u'\n', Qt::SkipEmptyParts);
     ASSERT_EQ(warnings.size(), 2) << run.err.toStdString();
-    EXPECT_EQ(warnings[0], QStringLiteral("quiltane: warning: %1: image 1 of object 0 was replaced at %2 by %3 "
-                                          "(same file name)")
-                               .arg(Path("photos/two.jpg"), Path("site/two.jpg"), Path("photos/more/two.jpg")));
+    EXPECT_EQ(warnings[0], QStringLiteral("quiltane: warning: %1 (object 0, slide 1, image 2) and %2 (object 0, "
+                                          "slide 2, image 1) are both published as %3 (same file name): only the "
+                                          "second stays, so object 0, slide 1, image 2 shows the wrong picture")
+                               .arg(Path("photos/two.jpg"), Path("photos/more/two.jpg"), Path("site/two.jpg")));
     EXPECT_EQ(warnings[1],
               QStringLiteral("quiltane: warning: %1: image 2 of object 0 did not arrive at %2 (no such file)")
                   .arg(Path("photos/gone.png"), Path("site/images/gone.png")));
