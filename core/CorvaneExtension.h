@@ -6,8 +6,12 @@
 // change. Rules that hold for every call:
 //
 //  - Threads: the plug-in starts no threads and takes no locks. Every call
-//    runs to completion on the thread that makes it (the host's user
-//    interface thread); a host must not call one object from two threads.
+//    runs to completion on the thread that makes it, and calls into the
+//    library come from one thread at a time: a host must not call one
+//    object, or two objects, from two threads at once. Properties needs the
+//    thread that runs the QApplication; the other slots may come from any
+//    thread (the command-line host calls CopyFiles on a worker thread while
+//    its main thread only watches the files arrive).
 //  - Texts: LPCTSTR arguments are zero-terminated 16-bit texts owned by the
 //    host and read only during the call. CString results are returned by
 //    value and belong to the host.
@@ -65,7 +69,9 @@ public:
     // Slot 5. The script elements for the page head.
     virtual CString GetHeaderHtml();
     // Slot 6. Copies the images and writes the carried scripts below
-    // publishFolder (ends with a separator); always returns 1.
+    // publishFolder (ends with a separator); always returns 1. Reads the
+    // folders given by SetPublishFolders and SetRootFolder, so those come
+    // first. Any thread, as long as no other call runs meanwhile.
     virtual int CopyFiles(LPCTSTR publishFolder, LPCTSTR unused);
     // Slot 7. Stores rect in m_Rect.
     virtual void Move(const RECT& rect);
