@@ -1,85 +1,18 @@
-// The extension object: defaults, the host's constant answers and plain
-// stores, the asset operations over all slides, and the archive record.
-// The page code generators live in generate/, the placeholder drawing in
-// Placeholder.cpp.
+// Every slot of the extension object, in one place: the constant answers
+// and plain stores here, the page code from generate/, the property sheet
+// from editor/, the record, the defaults and the placeholder from the
+// model (core/).
 #include "core/CorvaneExtension.h"
 
-#include "core/ArchiveExchange.h"
+#include "core/ExtensionRecord.h"
 #include "core/HostBoundary.h"
-#include "core/LayoutKinds.h"
-#include "core/ObjectRecord.h"
+#include "core/Placeholder.h"
 #include "editor/PropertySheet.h"
-
-
-namespace {
-constexpr char16_t kSampleDescription[] =
-    u"Lorem ipsum dolor sit amet, consectetur adipiscing elit. Integer nec odio. Praesent libero. "
-    u"Sed cursus ante dapibus diam. Sed nisi. Nulla quis sem at nibh elementum imperdiet.";
-
-struct SampleSlide {
-    LayoutKind layout;
-    const char16_t* title;
-};
-
-constexpr SampleSlide kSampleSlides[] = {
-    {LayoutMagazine1, u"Magazine 1"},
-    {LayoutPolaroidStack, u"Polaroid Stock"},
-    {LayoutCardStack, u"Card Stack"},
-    {LayoutAsymmetrical, u"Asymmetrical"},
-    {LayoutGrid, u"Grid"},
-    {LayoutCircles, u"Circles"},
-    {LayoutRhomboid, u"Rhomboid"},
-};
-
-// The record's items in order (the same sequence as kObjectRecordItems).
-// Loading ignores the version and keeps the second of the two m_NavSize
-// values; every value is stored as read.
-template <typename Items> void ExchangeRecordItems(Items& items, CCorvaneExtension& object)
-{
-    std::int32_t version = kRecordVersion;
-    items.Int32(version);
-    items.Int32(object.m_ID);
-    items.Int32(object.m_Interval);
-    items.Int32(object.m_Filter);
-    items.Int32(object.m_Padding);
-    items.Int32(object.m_TextPadding);
-    items.Int32(object.m_TextSpacing);
-    items.Records(object.m_Slides, kMinSlideRecordBytes,
-                  [](auto& slideItems, CLayoutItem& slide) { slide.ExchangeItems(slideItems); });
-    items.Int32(object.m_Reserved);
-    items.Texts(object.m_StringList);
-    items.Colour(object.m_BorderColor);
-    items.Int32(object.m_BorderRadius);
-    items.Int32(object.m_BorderWidth);
-    items.Colour(object.m_TitleBackgroundColor);
-    items.Int32(object.m_TitleBackgroundAlpha);
-    items.Colour(object.m_TextColor);
-    items.Text(object.m_FontFamily);
-    items.Int32(object.m_TitleSize);
-    items.Int32(object.m_DescriptionSize);
-    items.Int32(object.m_TextAlign);
-    items.Int32(object.m_VerticalAlign);
-    items.Text(object.m_ButtonText);
-    items.Int32(object.m_ButtonBorderRadius);
-    items.Int32(object.m_ButtonBorderWidth);
-    items.Int32(object.m_ButtonPaddingH);
-    items.Int32(object.m_ButtonPaddingV);
-    items.Colour(object.m_NavColor);
-    items.Int32(object.m_NavBorderRadius);
-    items.Int32(object.m_NavBorderWidth);
-    items.Int32(object.m_NavSize);
-    items.Int32(object.m_NavSize);
-    items.Int32(object.m_NavIconSize);
-    items.Int32(object.m_NextAlignH);
-    items.Int32(object.m_PrevAlignH);
-    items.Int32(object.m_NextOffsetX);
-    items.Int32(object.m_PrevOffsetX);
-    items.Int32(object.m_NextOffsetY);
-    items.Int32(object.m_PrevOffsetY);
-    items.Int32(object.m_NextAlignV);
-    items.Int32(object.m_PrevAlignV);
-}
-}
+#include "generate/HeadScript.h"
+#include "generate/Markup.h"
+#include "generate/PublishFolders.h"
+#include "generate/Publishing.h"
+#include "generate/Stylesheet.h"
 
 CCorvaneExtension::CCorvaneExtension()
 {
@@ -89,58 +22,12 @@ CCorvaneExtension::CCorvaneExtension()
 
 CCorvaneExtension::~CCorvaneExtension() = default;
 
-void CCorvaneExtension::SetDefaults()
-{
-    m_LogoWidth = 0;
-    m_LogoHeight = 0;
-    m_ID = 0;
-    m_Reserved = 750;
-
-    m_Interval = 3;
-    m_Filter = 0;
-    m_Padding = 25;
-    m_ButtonText = u"Read More";
-    m_TextSpacing = 4;
-    m_BorderColor = RGB(255, 255, 255);
-    m_BorderRadius = 0;
-    m_BorderWidth = 0;
-    m_TitleBackgroundColor = RGB(0, 0, 0);
-    m_TitleBackgroundAlpha = 128;
-    m_TextPadding = 10;
-    m_TextColor = RGB(255, 255, 255);
-    m_FontFamily = u"Arial";
-    m_TitleSize = 12;
-    m_DescriptionSize = 10;
-    m_TextAlign = 1;
-    m_VerticalAlign = 1;
-    m_ButtonBorderRadius = 0;
-    m_ButtonBorderWidth = 1;
-    m_ButtonPaddingH = 16;
-    m_ButtonPaddingV = 8;
-    m_NavColor = RGB(0, 0, 0);
-    m_NavBorderRadius = 500;
-    m_NavBorderWidth = 2;
-    m_NavSize = 32;
-    m_NavIconSize = 20;
-    m_NextAlignH = 2;
-    m_PrevAlignH = 0;
-    m_NextOffsetX = 4;
-    m_PrevOffsetX = 4;
-    m_NextOffsetY = 0;
-    m_PrevOffsetY = 0;
-    m_NextAlignV = 1;
-    m_PrevAlignV = 1;
-
-    for (const SampleSlide& sample : kSampleSlides) {
-        CLayoutItem slide;
-        slide.m_Layout = sample.layout;
-        slide.m_Title = sample.title;
-        slide.m_Description = kSampleDescription;
-        m_Slides.Add(slide);
-    }
-}
-
 int CCorvaneExtension::GetVersion() { return 9; }
+
+void CCorvaneExtension::Draw(HDC dc, const RECT& rect)
+{
+    DrawPlaceholder(dc, rect, *this);
+}
 
 // Nothing may leave through the boundary: a failure inside the sheet (in
 // practice, running out of memory) ends it with the object as it was.
@@ -149,7 +36,28 @@ void CCorvaneExtension::Properties(HWND parent)
     GuardHostCall([&] { RunPropertySheet(*this, parent); });
 }
 
+CString CCorvaneExtension::GetHtml(LPCTSTR)
+{
+    return SlideshowMarkup(*this);
+}
+
+CString CCorvaneExtension::GetHeaderHtml()
+{
+    return HeadScriptElements(m_PublishFolders);
+}
+
+int CCorvaneExtension::CopyFiles(LPCTSTR publishFolder, LPCTSTR)
+{
+    PublishFiles(*this, publishFolder);
+    return 1;
+}
+
 void CCorvaneExtension::Move(const RECT& rect) { m_Rect = rect; }
+
+void CCorvaneExtension::Serialize(CArchive& ar)
+{
+    GuardArchiveCall([&] { SerializeExtension(ar, *this); });
+}
 
 int CCorvaneExtension::UseDIV() { return 1; }
 
@@ -177,12 +85,6 @@ int CCorvaneExtension::GetURLCount() { return 0; }
 CString CCorvaneExtension::GetURL(int) { return {}; }
 void CCorvaneExtension::SetURL(int, LPCTSTR) {}
 CString CCorvaneExtension::GetTheme() { return {}; }
-CString CCorvaneExtension::GetStartofPageHTML() { return {}; }
-void CCorvaneExtension::SetStyleSheet(LPCTSTR) {}
-CString CCorvaneExtension::GetBeginOfBodyHTML() { return {}; }
-CString CCorvaneExtension::GetEndOfBodyHTML() { return {}; }
-void CCorvaneExtension::SetUniqueName(LPCTSTR) {}
-int CCorvaneExtension::GetDisplayMode() { return 3; }
 
 // Image entries are numbered over all slides in show order: slide 0's
 // entries first, then slide 1's, and so on.
@@ -225,9 +127,69 @@ void CCorvaneExtension::SetAssetFileName(int index, LPCTSTR entry)
     });
 }
 
-// The record is sized and written in one go, or read through a pointer;
-// its items are listed in ExchangeRecordItems.
-void CCorvaneExtension::Serialize(CArchive& ar)
+CString CCorvaneExtension::GetDocumentReadyScript()
 {
-    GuardArchiveCall([&] { SerializeRecord(ar, [this](auto& items) { ExchangeRecordItems(items, *this); }); });
+    return DocumentReadyScript(m_Interval);
+}
+
+void CCorvaneExtension::IncludeResource(CStringArray& resources)
+{
+    IncludeJQuery(resources);
+}
+
+CString CCorvaneExtension::GetStartofPageHTML() { return {}; }
+
+void CCorvaneExtension::SetPublishFolders(CStringArray& folders)
+{
+    GuardHostCall([&] { m_PublishFolders.Copy(folders); });
+}
+
+void CCorvaneExtension::SetStyleSheet(LPCTSTR) {}
+
+void CCorvaneExtension::SetRootFolder(LPCTSTR folder)
+{
+    GuardHostCall([&] { m_RootFolder = folder; });
+}
+
+void CCorvaneExtension::SetSharedFolder(LPCTSTR folder)
+{
+    GuardHostCall([&] { m_SharedFolder = folder; });
+}
+
+CString CCorvaneExtension::GetBeginOfBodyHTML() { return {}; }
+CString CCorvaneExtension::GetEndOfBodyHTML() { return {}; }
+
+CString CCorvaneExtension::GetCSS()
+{
+    return GuardHostCall(
+        [&]() -> CString {
+            std::u16string css;
+            AppendStylesheet(css, *this);
+            return CString(std::move(css));
+        },
+        CString());
+}
+
+void CCorvaneExtension::SetUniqueName(LPCTSTR) {}
+int CCorvaneExtension::GetDisplayMode() { return 3; }
+
+// Helpers of the plug-in's own, over the publish folder rules.
+CString CCorvaneExtension::GetPublishSubFolder(const CString& path)
+{
+    return PublishSubFolder(m_PublishFolders, path.Str());
+}
+
+CString CCorvaneExtension::GetPublishRoot(const CString& folder) const
+{
+    return m_RootFolder.IsEmpty() ? folder : m_RootFolder;
+}
+
+CString CCorvaneExtension::GetSharedFolder() const
+{
+    return m_SharedFolder;
+}
+
+CString CCorvaneExtension::PrepareImagesFolder(const CString& base, const CString& path)
+{
+    return ::PrepareImagesFolder(m_PublishFolders, base, path);
 }
