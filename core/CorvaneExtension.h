@@ -37,6 +37,7 @@
 
 #include "LayoutItem.h"
 #include "SiteStructure.h"
+#include "StyleSettings.h"
 #include "platform/CArchive.h"
 #include "platform/CImageList.h"
 #include "platform/CString.h"
@@ -141,49 +142,19 @@ public:
     CString GetSharedFolder() const;
     CString PrepareImagesFolder(const CString& base, const CString& path);
 
-    // Settings, in declaration order (defaults in SetDefaults).
+    // Design-time data, the host's id and the slides.
     int m_LogoWidth = 0;
     int m_LogoHeight = 0;
     CImageList m_LogoImages;
     CStringArray m_StringList;
     RECT m_Rect;
     std::int32_t m_ID = 0;
-    std::int32_t m_Interval = 0;
-    std::int32_t m_Filter = 0;
-    std::int32_t m_Padding = 0;
-    CString m_ButtonText;
-    std::int32_t m_TextSpacing = 0;
     CLayoutList m_Slides;
     std::int32_t m_Reserved = 0;
-    COLORREF m_BorderColor = 0;
-    std::int32_t m_BorderRadius = 0;
-    std::int32_t m_BorderWidth = 0;
-    COLORREF m_TitleBackgroundColor = 0;
-    std::int32_t m_TitleBackgroundAlpha = 0;
-    std::int32_t m_TextPadding = 0;
-    COLORREF m_TextColor = 0;
-    CString m_FontFamily;
-    std::int32_t m_TitleSize = 0;
-    std::int32_t m_DescriptionSize = 0;
-    std::int32_t m_TextAlign = 0;
-    std::int32_t m_VerticalAlign = 0;
-    std::int32_t m_ButtonBorderRadius = 0;
-    std::int32_t m_ButtonBorderWidth = 0;
-    std::int32_t m_ButtonPaddingH = 0;
-    std::int32_t m_ButtonPaddingV = 0;
-    COLORREF m_NavColor = 0;
-    std::int32_t m_NavBorderRadius = 0;
-    std::int32_t m_NavBorderWidth = 0;
-    std::int32_t m_NavSize = 0;
-    std::int32_t m_NavIconSize = 0;
-    std::int32_t m_NextAlignH = 0;
-    std::int32_t m_PrevAlignH = 0;
-    std::int32_t m_NextOffsetX = 0;
-    std::int32_t m_PrevOffsetX = 0;
-    std::int32_t m_NextOffsetY = 0;
-    std::int32_t m_PrevOffsetY = 0;
-    std::int32_t m_NextAlignV = 0;
-    std::int32_t m_PrevAlignV = 0;
+    // The style settings, one member per row of core/StyleSettings.h
+    // (defaults in SetDefaults).
+    QUILTANE_STYLE_SETTINGS(QUILTANE_DECLARE_SETTING)
+    // The host's publishing context and site.
     CStringArray m_PublishFolders;
     CString m_RootFolder;
     CString m_SharedFolder;

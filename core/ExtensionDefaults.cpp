@@ -1,7 +1,9 @@
-// A new object's settings and its seven sample slides.
+// A new object's settings (the defaults of core/StyleSettings.h) and its
+// seven sample slides.
 #include "core/CorvaneExtension.h"
 
 #include "core/LayoutKinds.h"
+#include "core/StyleSettingTable.h"
 
 namespace {
 constexpr char16_t kSampleDescription[] =
@@ -31,40 +33,13 @@ void CCorvaneExtension::SetDefaults()
     m_ID = 0;
     m_Reserved = 750;
 
-    m_Interval = 3;
-    m_Filter = 0;
-    m_Padding = 25;
-    m_ButtonText = u"Read More";
-    m_TextSpacing = 4;
-    m_BorderColor = RGB(255, 255, 255);
-    m_BorderRadius = 0;
-    m_BorderWidth = 0;
-    m_TitleBackgroundColor = RGB(0, 0, 0);
-    m_TitleBackgroundAlpha = 128;
-    m_TextPadding = 10;
-    m_TextColor = RGB(255, 255, 255);
-    m_FontFamily = u"Arial";
-    m_TitleSize = 12;
-    m_DescriptionSize = 10;
-    m_TextAlign = 1;
-    m_VerticalAlign = 1;
-    m_ButtonBorderRadius = 0;
-    m_ButtonBorderWidth = 1;
-    m_ButtonPaddingH = 16;
-    m_ButtonPaddingV = 8;
-    m_NavColor = RGB(0, 0, 0);
-    m_NavBorderRadius = 500;
-    m_NavBorderWidth = 2;
-    m_NavSize = 32;
-    m_NavIconSize = 20;
-    m_NextAlignH = 2;
-    m_PrevAlignH = 0;
-    m_NextOffsetX = 4;
-    m_PrevOffsetX = 4;
-    m_NextOffsetY = 0;
-    m_PrevOffsetY = 0;
-    m_NextAlignV = 1;
-    m_PrevAlignV = 1;
+    for (const StyleSetting& setting : kStyleSettings) {
+        switch (setting.kind) {
+        case SettingKind::Integer: this->*setting.integer = std::int32_t(setting.defaultNumber); break;
+        case SettingKind::Colour: this->*setting.colour = COLORREF(setting.defaultNumber); break;
+        case SettingKind::Text: this->*setting.text = CString(setting.defaultText); break;
+        }
+    }
 
     for (const SampleSlide& sample : kSampleSlides) {
         CLayoutItem slide;
