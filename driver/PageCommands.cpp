@@ -1,10 +1,9 @@
 #include "driver/PageCommands.h"
 
-#include "core/SiteStructure.h"
-#include "core/SiteTreeText.h"
 #include "driver/DriverError.h"
 #include "driver/FileIo.h"
 #include "driver/Session.h"
+#include "driver/SiteTreeText.h"
 
 
 namespace {
@@ -73,13 +72,16 @@ int RunSiteTree(const Invocation& invocation)
     const QString path = QString::fromStdString(invocation.arguments.at(0));
     const QString text = ReadUtf8File(path);
 
-    CSiteStructure site;
-    site.Parse(CString::FromQString(text));
+    // The tree as the plug-in parses it, handed the text as the host would.
+    const Plugin plugin = OpenPlugin(invocation);
+    ExtensionObject object = plugin.CreateObject();
+    object->SetSiteStructure(CString::FromQString(text));
+    const CSiteItem& root = object->m_SiteStructure.GetRoot();
     if (const std::optional<std::string> name = invocation.Value("--find")) {
-        const CSiteItem* item = site.FindItemByName(CString::FromUtf8(*name));
+        const CSiteItem* item = FindSiteItemByName(root, CString::FromUtf8(*name).Str());
         WriteStandardOutput(item ? SiteItemLine(*item) + "\n" : "not found\n");
         return item ? 0 : 1;
     }
-    WriteSiteTree(site.GetRoot(), [](std::string_view piece) { WriteStandardOutput(piece); });
+    WriteSiteTree(root, [](std::string_view piece) { WriteStandardOutput(piece); });
     return 0;
 }

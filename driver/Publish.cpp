@@ -12,8 +12,8 @@
 #include "driver/SameFile.h"
 #include "driver/Session.h"
 #include "driver/Warning.h"
-#include "generate/ImageLocation.h"
-#include "generate/PublishFolders.h"
+#include "core/ImageLocation.h"
+#include "driver/HostFolders.h"
 #include "platform/FileReplace.h"
 
 #include <QDir>
@@ -197,7 +197,7 @@ ImagePlan PlannedCopies(const Project& project, const PublishOptions& options)
 {
     const QString root = PublishRoot(options);
     CStringArray folders = PublishFolderList(options.context);
-    PublishSubFolderTable subFolders(folders);
+    const HostSubFolders subFolders(folders);
 
     ImagePlan plan;
     // By location: an entry's target follows from its location alone.

@@ -4,8 +4,7 @@
 #include "driver/FileIo.h"
 #include "driver/RecordCodec.h"
 #include "driver/Warning.h"
-#include "generate/ImageLocation.h"
-#include "generate/PublishFolders.h"
+#include "core/ImageLocation.h"
 
 #include <QDir>
 #include <QFile>

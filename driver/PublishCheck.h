@@ -7,9 +7,9 @@
 #include "platform/CString.h"
 #include "platform/CStringArray.h"
 
-#include "generate/PublishFolders.h"
+#include "driver/HostFolders.h"
 
-#include "generate/ImageLocation.h"
+#include "core/ImageLocation.h"
 
 #include <QString>
 
@@ -61,7 +61,7 @@ private:
 
     QString m_pageFolder;
     QString m_root;
-    PublishSubFolderTable m_subFolders;
+    HostSubFolders m_subFolders;
     std::size_t m_objectCount;
     bool m_copyAny;
     std::vector<QString> m_leftOut;

@@ -4,10 +4,10 @@
 #include "core/HostBoundary.h"
 #include "core/LayoutKinds.h"
 #include "generate/CharacterReference.h"
-#include "generate/ImageLocation.h"
+#include "core/ImageLocation.h"
 #include "generate/PublishFolders.h"
 #include "generate/TextBuffer.h"
-#include "generate/TextScan.h"
+#include "core/TextScan.h"
 #include "generate/ValueFormat.h"
 
 #include <algorithm>
@@ -225,19 +225,19 @@ CString LinkAddress(CCorvaneExtension& object, const CString& url)
     return CString(std::move(out));
 }
 
-CString CCorvaneExtension::GetHtml(LPCTSTR)
+CString SlideshowMarkup(CCorvaneExtension& object)
 {
     return GuardHostCall(
         [&]() -> CString {
             // The folder list does not change while the markup is written, so one
             // table serves every image and link.
-            PublishSubFolderTable subFolders(m_PublishFolders);
-            ImageFolderPrefix folders(m_SharedFolder, subFolders);
+            PublishSubFolderTable subFolders(object.m_PublishFolders);
+            ImageFolderPrefix folders(object.m_SharedFolder, subFolders);
             std::u16string out;
-            ReserveText(out, EstimatedLength(*this));
+            ReserveText(out, EstimatedLength(object));
             out += u"<div id=\"$ID$\" class=\"slideshow\">\r\n"sv;
-            for (int i = 0; i < m_Slides.GetSize(); ++i)
-                AppendSlide(out, *this, subFolders, folders, m_Slides[i], i);
+            for (int i = 0; i < object.m_Slides.GetSize(); ++i)
+                AppendSlide(out, object, subFolders, folders, object.m_Slides[i], i);
             out += u"<div class=\"controls\">\r\n"
                    u"<a class=\"prev\"></a>\r\n"
                    u"<a class=\"next\"></a>\r\n"

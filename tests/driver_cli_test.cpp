@@ -189,6 +189,10 @@ TEST_F(DriverCli, DamagedProjectsGiveOneLineAndStayAsTheyWere)
     QByteArray shortRecord = good.left(good.size() - 10);  // the container is whole, its record is cut
     const quint32 shortLength = quint32(recordLength - 10);
     std::memcpy(shortRecord.data() + 36, &shortLength, 4);
+    // The cut falls inside item 38, the third int32 from the end: the
+    // error names where that item begins in the record.
+    const std::string shortReason =
+        "object 0: damaged record: unexpected end of archive data at byte " + std::to_string(recordLength - 12);
     QByteArray wrongVersion = good;
     wrongVersion[8] = 9;
 
@@ -206,7 +210,7 @@ TEST_F(DriverCli, DamagedProjectsGiveOneLineAndStayAsTheyWere)
         {QByteArray(), "empty file", false},
         {wrongVersion, "unsupported project version 9", false},
         {good + "xyz", "unexpected bytes", false},
-        {shortRecord, "object 0: damaged record", true},
+        {shortRecord, shortReason.c_str(), true},
     };
     Write("in.json", "{}");
     Write("rec.bin", Ok({"record", "good.qtn"}));
