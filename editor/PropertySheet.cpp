@@ -1,6 +1,7 @@
 #include "editor/PropertySheet.h"
 
 #include "core/CorvaneExtension.h"
+#include "editor/DialogGeometryKeeper.h"
 #include "editor/HelpDocument.h"
 #include "editor/SlidesPage.h"
 #include "editor/StylePage.h"
@@ -33,6 +34,7 @@ CQuiltaneSheet::CQuiltaneSheet(QWidget* parent) : QDialog(parent)
     connect(m_buttons, &QDialogButtonBox::rejected, this, &CQuiltaneSheet::reject);
     connect(m_buttons, &QDialogButtonBox::helpRequested, this, [] { OpenHelpDocument(); });
     connect(m_pages, &QTabWidget::currentChanged, this, &CQuiltaneSheet::PageChanged);
+    new CDialogGeometryKeeper(this, kSheetPlacement);
 }
 
 void CQuiltaneSheet::CopyIn(CCorvaneExtension& object)
