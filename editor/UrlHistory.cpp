@@ -39,6 +39,16 @@ CString ValueName(const CString& section, std::size_t index)
     return section + CString::FromUtf8(std::to_string(index));
 }
 
+// "display|data"; but an address read from a value without "|" that only
+// just fitted the read buffer is written back as it was, without the "|"
+// that would make it too long to be read again.
+CString StoredValue(const CUrlHistoryEntry& entry)
+{
+    const CString value = entry.m_Display + u"|" + entry.m_Data;
+    const bool fits = (std::size_t(value.GetLength()) + 1) * sizeof(char16_t) <= CUrlHistory::kValueReadBytes;
+    return fits || !entry.m_Data.IsEmpty() ? value : entry.m_Display;
+}
+
 // The index in a value name written by ValueName for section; -1 for any other name.
 long long IndexInValueName(const CString& name, const CString& section)
 {
@@ -107,7 +117,7 @@ bool CUrlHistory::Save()
     if (!m_Key.IsOpen())
         return false;
     for (std::size_t i = 0; i < m_Entries.size(); ++i)
-        m_Key.SetValue(ValueName(m_Section, i), m_Entries[i].m_Display + u"|" + m_Entries[i].m_Data);
+        m_Key.SetValue(ValueName(m_Section, i), StoredValue(m_Entries[i]));
     // A store holding more values than the list keeps is cut to its length.
     for (const CString& name : m_Key.ValueNames()) {
         if (IndexInValueName(name, m_Section) >= (long long)kMaxEntries)

@@ -208,6 +208,18 @@ TEST_F(UrlHistoryTest, ATooLongValuePassedOverLeavesNoRepeatBehind)
     EXPECT_EQ(Reloaded(), (Entries{{u"a", u""}, {u"c", u""}, {u"d", u""}}));
 }
 
+// Written back with the "|" of its empty data, it would no longer fit.
+TEST_F(UrlHistoryTest, ALongestValueWithoutBarSurvivesASave)
+{
+    StoreValues({kLongest, u"b|"});
+    CUrlHistory history;
+    ASSERT_TRUE(history.Load(u"URL_History"));
+    ASSERT_TRUE(history.Save());
+    EXPECT_EQ(StoredValue(0).toString(), CString(kLongest).ToQString());
+    EXPECT_EQ(StoredValue(1).toString(), QStringLiteral("b|"));
+    EXPECT_EQ(Reloaded(), (Entries{{kLongest, u""}, {u"b", u""}}));
+}
+
 TEST_F(UrlHistoryTest, SectionsAreKeptApart)
 {
     CUrlHistory first;
