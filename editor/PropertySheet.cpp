@@ -1,6 +1,7 @@
 #include "editor/PropertySheet.h"
 
 #include "core/CorvaneExtension.h"
+#include "editor/DialogGeometryKeeper.h"
 #include "editor/HelpDocument.h"
 #include "editor/ScreenFit.h"
 #include "editor/SlidesPage.h"
@@ -46,6 +47,7 @@ CQuiltaneSheet::CQuiltaneSheet(QWidget* parent) : QDialog(parent)
     // field that holds no integer.
     m_pages->installEventFilter(this);
     m_pages->tabBar()->installEventFilter(this);
+    new CDialogGeometryKeeper(this, kSheetPlacement);
 }
 
 void CQuiltaneSheet::CopyIn(CCorvaneExtension& object)
