@@ -3,17 +3,29 @@
 #include "core/SiteStructure.h"
 #include "editor/DialogGeometryKeeper.h"
 #include "editor/EditorMessage.h"
+#include "editor/DroppedPictures.h"
 #include "editor/ImageFileSelection.h"
 #include "editor/IntegerEdit.h"
 #include "editor/KeptText.h"
+#include "editor/PictureAddress.h"
+#include "editor/PictureCount.h"
+#include "editor/PictureFolder.h"
+#include "editor/PicturePreview.h"
 #include "editor/RowListView.h"
 #include "editor/SelectPageDialog.h"
 #include "editor/StyleValues.h"  // the integer rule of the edits
+#include "editor/ThumbnailCache.h"
+#include "editor/ThumbnailRows.h"
 #include "editor/UrlHistoryCombo.h"
 #include "editor/WheelGuard.h"
 #include "editor/WholeText.h"
+#include "platform/HostApplication.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDropEvent>
+#include <QInputDialog>
+#include <QMimeData>
 #include <QEvent>
 #include <QFileDialog>
 #include <QGridLayout>
@@ -25,6 +37,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <QVariant>
 
 namespace {
 // The spins' ranges; the edits beside them take any integer.
@@ -69,11 +82,25 @@ CLayoutDialog::ImageFileAnswer CLayoutDialog::RunImageFileDialog(QWidget* parent
     dialog.setNameFilters(request.nameFilters);
     if (!request.nameFilters.isEmpty())
         dialog.selectNameFilter(request.nameFilters.first());
+    if (!request.startFolder.isEmpty())
+        dialog.setDirectory(request.startFolder);
     if (!request.initialFile.isEmpty())
         dialog.selectFile(request.initialFile);
+    AddPicturePreview(dialog);
     if (dialog.exec() != QDialog::Accepted)
         return {};
     return {true, dialog.selectedFiles()};
+}
+
+std::optional<QString> CLayoutDialog::AskPictureAddress(QWidget* parent, const QString& typed)
+{
+    bool ok = false;
+    const QString address = QInputDialog::getText(parent, QStringLiteral("Add Address"),
+                                                  QStringLiteral("Web address of the picture (http or https):"),
+                                                  QLineEdit::Normal, typed, &ok);
+    if (!ok)
+        return std::nullopt;
+    return address;
 }
 
 CSiteItem* CLayoutDialog::RunSelectPageDialog(QWidget* parent, CSiteStructure* site, const CString& currentPageName)
@@ -134,6 +161,9 @@ void CLayoutDialog::CreateControls()
     // The image count is only shown, not edited: its letters are the image list's.
     generalGrid->addWidget(Label(QStringLiteral("Images:"), m_ImageCount), 0, 4);
     generalGrid->addWidget(m_ImageCount, 0, 5);
+    m_CountNote = new QLabel;
+    m_CountNote->setObjectName(QStringLiteral("pictureCountNote"));
+    generalGrid->addWidget(m_CountNote, 0, 6);
     generalGrid->addWidget(Label(QStringLiteral("&Title:"), m_TitleEdit), 1, 0);
     generalGrid->addWidget(m_TitleEdit, 1, 1, 1, 6);
     generalGrid->addWidget(Label(QStringLiteral("Descripti&on:"), m_DescriptionEdit), 2, 0, Qt::AlignTop);
@@ -167,6 +197,7 @@ void CLayoutDialog::CreateControls()
     QPushButton* removeAllImages = AddRowButton(imageButtons, QStringLiteral("Re&move All"), "removeAllImagesButton");
     QPushButton* moveImageUp = AddRowButton(imageButtons, QStringLiteral("Mo&ve Up"), "moveImageUpButton");
     QPushButton* moveImageDown = AddRowButton(imageButtons, QStringLiteral("Move &Down"), "moveImageDownButton");
+    QPushButton* addAddress = AddRowButton(imageButtons, QStringLiteral("Add we&b address..."), "addAddressButton");
     imageButtons->addStretch(1);
     imagesRow->addLayout(imageButtons);
 
@@ -232,7 +263,7 @@ void CLayoutDialog::CreateControls()
     // Reading order; the hidden page field and "&Select..." sit where the URL box is.
     const QList<QWidget*> tabOrder = {m_LayoutCombo, m_ImageCount, m_TitleEdit, m_DescriptionEdit, m_ColumnsEdit,
                                       m_RowsEdit, m_SpacingEdit, m_ImageList, addImages, editImage, removeImages,
-                                      removeAllImages, moveImageUp, moveImageDown, m_LinkKindCombo, m_UrlCombo,
+                                      removeAllImages, moveImageUp, moveImageDown, addAddress, m_LinkKindCombo, m_UrlCombo,
                                       m_PageField, m_SelectButton, m_TargetCombo, m_OkButton, cancel};
     for (qsizetype i = 1; i < tabOrder.size(); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
@@ -247,7 +278,9 @@ void CLayoutDialog::CreateControls()
     connect(removeAllImages, &QPushButton::clicked, this, &CLayoutDialog::RemoveAllImages);
     connect(moveImageUp, &QPushButton::clicked, this, [this] { MoveImage(MoveDirection::Up); });
     connect(moveImageDown, &QPushButton::clicked, this, [this] { MoveImage(MoveDirection::Down); });
+    connect(addAddress, &QPushButton::clicked, this, &CLayoutDialog::AddPictureAddress);
     m_ImageList->viewport()->installEventFilter(this);
+    m_ImageList->viewport()->setAcceptDrops(true);
     m_ImagesGroup->installEventFilter(this);
     connect(m_LinkKindCombo, &QComboBox::activated, this, &CLayoutDialog::SwitchLinkKind);
     connect(m_SelectButton, &QPushButton::clicked, this, &CLayoutDialog::SelectPage);
@@ -264,6 +297,7 @@ void CLayoutDialog::LoadControls()
     m_UrlLabel->setBuddy(m_UrlCombo);
     WriteControls();
     m_ImageRows = ImageRowsFromEntries(m_Values.m_Images);
+    SetThumbnailCache(new CThumbnailCache(QSize(32, 32), this));
     ShowImageRows(-1);
     ShowImageCount();
     ApplyEnablingRules();
@@ -335,6 +369,10 @@ void CLayoutDialog::WriteControls()
 void CLayoutDialog::ShowImageCount()
 {
     m_ImageCount->setText(QString::number(SlideImageCount(m_Values)));
+    const PictureCountNote note = PictureCountNoteFor(m_ImageRows.GetCount(), SlideImageCount(m_Values));
+    m_CountNote->setText(note.text);
+    // A dark orange: a warning that reads on light and dark themes alike.
+    m_CountNote->setStyleSheet(note.differs ? QStringLiteral("color: #c05000;") : QString());
 }
 
 void CLayoutDialog::ApplyEnablingRules()
@@ -418,6 +456,23 @@ bool CLayoutDialog::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     // A double-click anywhere in the image list is "&Edit...".
+    if (watched == m_ImageList->viewport() &&
+        (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove)) {
+        auto* drag = static_cast<QDropEvent*>(event);
+        if (drag->mimeData()->hasUrls() && OffersLocalFiles(drag->mimeData()->urls()))
+            drag->acceptProposedAction();
+        else
+            drag->ignore();
+        return true;
+    }
+    if (watched == m_ImageList->viewport() && event->type() == QEvent::Drop) {
+        auto* drop = static_cast<QDropEvent*>(event);
+        const QList<QUrl> urls = drop->mimeData()->urls();
+        drop->acceptProposedAction();
+        // The message waits until the file manager is done with the drag.
+        QMetaObject::invokeMethod(this, [this, urls] { AddDroppedFiles(urls); }, Qt::QueuedConnection);
+        return true;
+    }
     if (watched == m_ImageList->viewport() && event->type() == QEvent::MouseButtonDblClick) {
         EditImage();
         return true;
@@ -442,8 +497,13 @@ void CLayoutDialog::OnGridTextChanged()
 
 void CLayoutDialog::AddImages()
 {
-    const ImageFileAnswer answer = m_ChooseImageFiles(
-        this, {kAddImagesTitle, QtNameFilters(kImageFileFilter), QString(), FileSelection::Several});
+    QStringList entries;
+    for (int i = 0; i < m_ImageRows.GetCount(); ++i)
+        entries.append(m_ImageRows.GetRow(i).ToQString());
+    const QString projectFolder = qApp->property(kProjectFolderHostProperty).toString();
+    const ImageFileAnswer answer =
+        m_ChooseImageFiles(this, {kAddImagesTitle, QtNameFilters(kImageFileFilter), QString(), FileSelection::Several,
+                                  PictureStartFolder(entries, projectFolder)});
     if (!SelectedNamesFit(answer.paths)) {
         m_ShowMessage(this, kTooManyFiles);
         return;
@@ -496,4 +556,59 @@ void CLayoutDialog::ShowImageRows(int currentRow)
 {
     ShowRows(*m_ImageList, m_ImageRows, [](const CString& location) { return QStringList{location.ToQString()}; },
              currentRow);
+    ShowImageThumbnails();
+    ShowImageCount();
+}
+
+void CLayoutDialog::SetThumbnailCache(CThumbnailCache* cache)
+{
+    if (!cache || cache == m_Thumbnails)
+        return;
+    if (m_Thumbnails && m_Thumbnails->parent() == this)
+        delete m_Thumbnails;
+    m_Thumbnails = cache;
+    PrepareThumbnailList(*m_ImageList, *m_Thumbnails);
+    connect(m_Thumbnails, &CThumbnailCache::ThumbnailReady, this, &CLayoutDialog::ShowImageThumbnails);
+    ShowImageThumbnails();
+}
+
+void CLayoutDialog::ShowImageThumbnails()
+{
+    if (!m_Thumbnails)
+        return;
+    const auto location = [this](int row) { return m_ImageRows.GetRow(row).ToQString(); };
+    DecorateRows(*m_ImageList, *m_Thumbnails, location, location);
+}
+
+void CLayoutDialog::AddPictureAddress()
+{
+    QString typed;
+    for (;;) {
+        const std::optional<QString> address = m_AskAddress(this, typed);
+        if (!address)
+            return;
+        const QString problem = PictureAddressProblem(*address);
+        if (problem.isEmpty()) {
+            TakeSelection(*m_ImageList, m_ImageRows);
+            m_ImageRows.Append(CString::FromQString(*address));
+            ShowImageRows(CurrentRow(*m_ImageList));
+            return;
+        }
+        // Asked again with what was typed, so that it can be mended.
+        m_ShowMessage(this, problem);
+        typed = *address;
+    }
+}
+
+void CLayoutDialog::AddDroppedFiles(const QList<QUrl>& urls)
+{
+    const DroppedPictures dropped = SortDroppedFiles(urls);
+    if (!dropped.pictures.isEmpty()) {
+        TakeSelection(*m_ImageList, m_ImageRows);
+        for (const QString& path : dropped.pictures)
+            m_ImageRows.Append(CString::FromQString(path));
+        ShowImageRows(CurrentRow(*m_ImageList));
+    }
+    if (!dropped.refused.isEmpty())
+        m_ShowMessage(this, RefusedDropMessage(dropped.refused));
 }

@@ -13,10 +13,13 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class CIntegerEdit;
 class CSiteItem;
 class CSiteStructure;
+class CThumbnailCache;
+class QUrl;
 class CUrlHistoryCombo;
 class QComboBox;
 class QGroupBox;
@@ -36,6 +39,7 @@ public:
         QStringList nameFilters;   // Qt's form; the first is selected
         QString initialFile;
         FileSelection selection = FileSelection::One;
+        QString startFolder;       // empty: the dialog's own
     };
     struct ImageFileAnswer {
         bool accepted = false;
@@ -45,6 +49,10 @@ public:
     // The chosen page, or null when the picker was cancelled.
     using PagePicker = std::function<CSiteItem*(QWidget* parent, CSiteStructure* site, const CString& currentPageName)>;
     using MessageShower = std::function<void(QWidget* parent, const QString& text)>;
+    // The web address typed, or nothing when the user cancelled; typed is
+    // what the box starts with.
+    using AddressAsker = std::function<std::optional<QString>(QWidget* parent, const QString& typed)>;
+    static std::optional<QString> AskPictureAddress(QWidget* parent, const QString& typed);
 
     static ImageFileAnswer RunImageFileDialog(QWidget* parent, const ImageFileRequest& request);
     static CSiteItem* RunSelectPageDialog(QWidget* parent, CSiteStructure* site, const CString& currentPageName);
@@ -55,6 +63,10 @@ public:
     void SetImageFileChooser(ImageFileChooser chooser) { m_ChooseImageFiles = std::move(chooser); }
     void SetPagePicker(PagePicker picker) { m_PickPage = std::move(picker); }
     void SetMessageShower(MessageShower shower) { m_ShowMessage = std::move(shower); }
+    void SetAddressAsker(AddressAsker asker) { m_AskAddress = std::move(asker); }
+    // The thumbnails come from cache (the sheet's, kept while it is open);
+    // without one the dialog keeps its own.
+    void SetThumbnailCache(CThumbnailCache* cache);
 
     // The edited values; meaningful after the dialog ended with OK.
     const CSlideEditorValues& GetValues() const { return m_Values; }
@@ -90,6 +102,9 @@ private:
     void RemoveAllImages();
     void MoveImage(MoveDirection direction);
     void ShowImageRows(int currentRow);
+    void ShowImageThumbnails();
+    void AddPictureAddress();
+    void AddDroppedFiles(const QList<QUrl>& urls);
 
     CSiteStructure* m_Site;
     CSlideEditorValues m_Values;
@@ -101,9 +116,12 @@ private:
     ImageFileChooser m_ChooseImageFiles = &CLayoutDialog::RunImageFileDialog;
     PagePicker m_PickPage = &CLayoutDialog::RunSelectPageDialog;
     MessageShower m_ShowMessage = &ShowEditorMessage;
+    AddressAsker m_AskAddress = &CLayoutDialog::AskPictureAddress;
+    CThumbnailCache* m_Thumbnails = nullptr;
 
     QComboBox* m_LayoutCombo = nullptr;
     QLineEdit* m_ImageCount = nullptr;
+    QLabel* m_CountNote = nullptr;  // "4 of 9 pictures"
     QLineEdit* m_TitleEdit = nullptr;
     QPlainTextEdit* m_DescriptionEdit = nullptr;
     CIntegerEdit* m_ColumnsEdit = nullptr;

@@ -11,6 +11,7 @@ class CCorvaneExtension;
 class CQuiltanePage1;
 class CQuiltanePage2;
 class QDialogButtonBox;
+class QPushButton;
 class QTabWidget;
 
 class CQuiltaneSheet : public QDialog {
@@ -37,6 +38,11 @@ public:
     void accept() override;
     void setVisible(bool visible) override;
     void SetStoreOnOk(std::function<bool()> store) { m_storeOnOk = std::move(store); }
+    // Adds the "Preview" button (F5): the pages hand over their working
+    // values as for OK, without closing, and preview runs. A style page
+    // that refuses keeps the sheet on it and nothing is previewed.
+    void SetPreview(std::function<void()> preview);
+    QPushButton* PreviewButton() const { return m_previewButton; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -47,6 +53,7 @@ private:
     // Whether the user may leave the current page for another: the style
     // page must save first. A refusal leaves the focus on the field at fault.
     bool MayLeaveCurrentPage();
+    void Preview();
 
     QTabWidget* m_pages = nullptr;
     CQuiltanePage1* m_slidesPage = nullptr;
@@ -54,6 +61,8 @@ private:
     QDialogButtonBox* m_buttons = nullptr;
     int m_currentPage = 0;
     std::function<bool()> m_storeOnOk;
+    std::function<void()> m_preview;
+    QPushButton* m_previewButton = nullptr;
 };
 
 // Runs the modal sheet "Quiltane" for object with parent (may be null); on OK writes the

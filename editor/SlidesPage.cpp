@@ -2,6 +2,9 @@
 
 #include "editor/LayoutDialog.h"
 #include "editor/RowListView.h"
+#include "editor/SlideSummary.h"
+#include "editor/ThumbnailCache.h"
+#include "editor/ThumbnailRows.h"
 
 #include <QEvent>
 #include <QGroupBox>
@@ -39,6 +42,9 @@ CQuiltanePage1::CQuiltanePage1(QWidget* parent) : QWidget(parent)
     m_SlideList->setColumnHidden(SlideColumnTitle, true);
     m_SlideList->setColumnHidden(SlideColumnDescription, true);
     m_SlideList->viewport()->installEventFilter(this);
+    m_Thumbnails = new CThumbnailCache(QSize(32, 32), this);
+    PrepareThumbnailList(*m_SlideList, *m_Thumbnails);
+    connect(m_Thumbnails, &CThumbnailCache::ThumbnailReady, this, &CQuiltanePage1::ShowSlideThumbnail);
     row->addWidget(m_SlideList, 1);
 
     auto* buttons = new QVBoxLayout;
@@ -95,6 +101,7 @@ bool CQuiltanePage1::eventFilter(QObject* watched, QEvent* event)
 std::optional<CSlideEditorValues> CQuiltanePage1::RunSlideEditor(const CSlideEditorValues& values)
 {
     CLayoutDialog dialog(m_SiteStructure, values, this);
+    dialog.SetThumbnailCache(m_Thumbnails);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.GetValues();
@@ -147,4 +154,16 @@ void CQuiltanePage1::MoveSlide(MoveDirection direction)
 void CQuiltanePage1::ShowSlideRows(int currentRow)
 {
     ShowRows(*m_SlideList, m_Rows, SlideRowQTexts, currentRow);
+    DecorateRows(
+        *m_SlideList, *m_Thumbnails, [this](int row) { return FirstPictureOf(m_Rows.GetRow(row)); },
+        [this](int row) { return SlideToolTip(m_Rows.GetRow(row)); });
+}
+
+// Only the rows that show path change: with many slides, pictures arrive one by one.
+void CQuiltanePage1::ShowSlideThumbnail(const QString& path)
+{
+    const QIcon icon = m_Thumbnails->Thumbnail(path);
+    for (int row = 0; row < m_Rows.GetCount() && row < m_SlideList->topLevelItemCount(); ++row)
+        if (FirstPictureOf(m_Rows.GetRow(row)) == path)
+            m_SlideList->topLevelItem(row)->setIcon(0, icon);
 }

@@ -13,6 +13,7 @@
 #include <optional>
 
 class CSiteStructure;
+class CThumbnailCache;
 class QTreeWidget;
 
 class CQuiltanePage1 : public QWidget {
@@ -40,8 +41,10 @@ private:
     void RemoveAllSlides();
     void MoveSlide(MoveDirection direction);
     void ShowSlideRows(int currentRow);
+    void ShowSlideThumbnail(const QString& path);
 
     QTreeWidget* m_SlideList = nullptr;
     CSlideRows m_Rows;
     bool m_RowsBuilt = false;
+    CThumbnailCache* m_Thumbnails = nullptr;  // shared with the slide editors
 };

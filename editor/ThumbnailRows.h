@@ -1,0 +1,19 @@
+// Puts the thumbnails and tooltips on the rows of the editor's lists once
+// the rows are shown; rows whose picture is still being read get it when
+// the cache reports it.
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class CThumbnailCache;
+class QTreeWidget;
+
+// For each top-level row i: the thumbnail of pictureOf(i) and the tooltip
+// toolTipOf(i) on every column.
+void DecorateRows(QTreeWidget& list, CThumbnailCache& cache, const std::function<QString(int)>& pictureOf,
+                  const std::function<QString(int)>& toolTipOf);
+// Row heights and icon size for the cache's thumbnails; long texts are
+// shortened in the middle so that a path keeps its file name.
+void PrepareThumbnailList(QTreeWidget& list, const CThumbnailCache& cache);
