@@ -25,7 +25,13 @@ PreviewHost::PreviewHost(const Plugin& plugin, CCorvaneExtension& object, Projec
       m_project(std::move(project)),
       m_index(index),
       m_projectPath(std::move(projectPath)),
-      m_open([](const QUrl& page) { return QDesktopServices::openUrl(page); })
+      m_open([](const QUrl& page) { return QDesktopServices::openUrl(page); }),
+      m_report([](const std::string& why) {
+          std::cerr << "quiltane: " << why << std::endl;
+          if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+              QMessageBox::warning(QApplication::activeWindow(), QStringLiteral("Quiltane"),
+                                   QString::fromStdString(why));
+      })
 {
 }
 
@@ -67,9 +73,7 @@ bool PreviewHost::PreviewEdits()
     } catch (const std::exception& error) {
         why = error.what();
     }
-    std::cerr << "quiltane: " << why << std::endl;
-    if (qobject_cast<QApplication*>(QCoreApplication::instance()))
-        QMessageBox::warning(QApplication::activeWindow(), QStringLiteral("Quiltane"), QString::fromStdString(why));
+    m_report(why);
     return false;
 }
 

@@ -32,6 +32,8 @@ public:
                 QString projectPath, QObject* parent = nullptr);
 
     void SetOpener(Opener opener) { m_open = std::move(opener); }
+    // How a failed preview is told; a message box and standard error unless set.
+    void SetReporter(std::function<void(const std::string& why)> report) { m_report = std::move(report); }
 
     // Publishes the object into the preview folder and returns the page's
     // path; throws DriverError when that fails.
@@ -52,6 +54,7 @@ private:
     QString m_projectPath;
     std::unique_ptr<QTemporaryDir> m_folder;
     Opener m_open;
+    std::function<void(const std::string&)> m_report;
 };
 
 // `quiltane preview PROJECT [--object N]`.
