@@ -6,6 +6,7 @@
 #include "editor/HelpDocument.h"
 #include "editor/ScreenFit.h"
 #include "editor/SlidesPage.h"
+#include "editor/SnapshotUndo.h"
 #include "editor/StylePage.h"
 #include "platform/HostApplication.h"
 
@@ -21,6 +22,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
+#include <QUndoStack>
 #include <QVBoxLayout>
 #include <QVariant>
 
@@ -49,6 +51,10 @@ CQuiltaneSheet::CQuiltaneSheet(QWidget* parent) : QDialog(parent)
     // field that holds no integer.
     m_pages->installEventFilter(this);
     m_pages->tabBar()->installEventFilter(this);
+    m_undo = new QUndoStack(this);
+    m_slidesPage->SetUndoStack(m_undo);
+    m_stylePage->SetUndoStack(m_undo);
+    AddUndoKeys(*this, *m_undo);
     new CDialogGeometryKeeper(this, kSheetPlacement);
 }
 

@@ -13,6 +13,7 @@ class CQuiltanePage2;
 class QDialogButtonBox;
 class QPushButton;
 class QTabWidget;
+class QUndoStack;
 
 class CQuiltaneSheet : public QDialog {
     Q_OBJECT
@@ -31,6 +32,8 @@ public:
     CQuiltanePage2* StylePage() const { return m_stylePage; }
     QTabWidget* Pages() const { return m_pages; }
     QDialogButtonBox* Buttons() const { return m_buttons; }
+    // The steps of every change in both pages, until OK or Cancel.
+    QUndoStack* UndoStack() const { return m_undo; }
 
     // OK: the pages confirm first; a page that refuses keeps the sheet open
     // on that page. Then store, when set, runs; the sheet closes only when it
@@ -63,6 +66,7 @@ private:
     std::function<bool()> m_storeOnOk;
     std::function<void()> m_preview;
     QPushButton* m_previewButton = nullptr;
+    QUndoStack* m_undo = nullptr;
 };
 
 // Runs the modal sheet "Quiltane" for object with parent (may be null); on OK writes the

@@ -3,6 +3,7 @@
 #include "editor/LayoutDialog.h"
 #include "editor/RowListView.h"
 #include "editor/SlideSummary.h"
+#include "editor/SnapshotUndo.h"
 #include "editor/ThumbnailCache.h"
 #include "editor/ThumbnailRows.h"
 
@@ -113,8 +114,10 @@ void CQuiltanePage1::AddSlide()
     if (!edited)
         return;
     TakeSelection(*m_SlideList, m_Rows);
+    const CSlideRows before = m_Rows;
     m_Rows.Append(SlideFromEditorValues(*edited));
     ShowSlideRows(CurrentRow(*m_SlideList));
+    NoteChange(QStringLiteral("Add Slide"), before);
 }
 
 void CQuiltanePage1::EditSlide()
@@ -126,29 +129,41 @@ void CQuiltanePage1::EditSlide()
     const std::optional<CSlideEditorValues> edited = RunSlideEditor(CSlideEditorValues::FromSlide(m_Rows.GetRow(row)));
     if (!edited)
         return;
+    const CSlideRows before = m_Rows;
     edited->StoreInto(m_Rows.GetRow(row));
     ShowSlideRows(CurrentRow(*m_SlideList));
+    NoteChange(QStringLiteral("Edit Slide"), before);
 }
 
 void CQuiltanePage1::RemoveSlides()
 {
     TakeSelection(*m_SlideList, m_Rows);
+    const CSlideRows before = m_Rows;
     m_Rows.RemoveSelected();
     ShowSlideRows(-1);
+    if (m_Rows.GetCount() != before.GetCount())
+        NoteChange(QStringLiteral("Remove Slides"), before);
 }
 
 void CQuiltanePage1::RemoveAllSlides()
 {
+    TakeSelection(*m_SlideList, m_Rows);
+    const CSlideRows before = m_Rows;
     m_Rows.RemoveAll();
     ShowSlideRows(-1);
+    if (before.GetCount() > 0)
+        NoteChange(QStringLiteral("Remove All Slides"), before);
 }
 
 void CQuiltanePage1::MoveSlide(MoveDirection direction)
 {
     TakeSelection(*m_SlideList, m_Rows);
+    const CSlideRows before = m_Rows;
     const int moved = m_Rows.MoveFirstSelected(direction);
-    if (moved >= 0)
-        ShowSlideRows(moved);
+    if (moved < 0)
+        return;
+    ShowSlideRows(moved);
+    NoteChange(QStringLiteral("Move Slide"), before);
 }
 
 void CQuiltanePage1::ShowSlideRows(int currentRow)
@@ -166,4 +181,12 @@ void CQuiltanePage1::ShowSlideThumbnail(const QString& path)
     for (int row = 0; row < m_Rows.GetCount() && row < m_SlideList->topLevelItemCount(); ++row)
         if (FirstPictureOf(m_Rows.GetRow(row)) == path)
             m_SlideList->topLevelItem(row)->setIcon(0, icon);
+}
+
+void CQuiltanePage1::NoteChange(const QString& text, const CSlideRows& before)
+{
+    PushSnapshot<CSlideRows>(m_Undo, text, before, m_Rows, [this](const CSlideRows& rows) {
+        m_Rows = rows;
+        ShowSlideRows(-1);
+    });
 }

@@ -14,6 +14,7 @@
 
 class CSiteStructure;
 class CThumbnailCache;
+class QUndoStack;
 class QTreeWidget;
 
 class CQuiltanePage1 : public QWidget {
@@ -26,6 +27,8 @@ public:
     // The sheet's OK: rebuilds m_Slides from the rows (only if the rows were built; a page
     // never shown keeps m_Slides as copied in). Returns false to keep the sheet open.
     bool Confirm();
+    // Every change of the rows becomes a step on stack (the sheet's).
+    void SetUndoStack(QUndoStack* stack) { m_Undo = stack; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -42,9 +45,11 @@ private:
     void MoveSlide(MoveDirection direction);
     void ShowSlideRows(int currentRow);
     void ShowSlideThumbnail(const QString& path);
+    void NoteChange(const QString& text, const CSlideRows& before);
 
     QTreeWidget* m_SlideList = nullptr;
     CSlideRows m_Rows;
     bool m_RowsBuilt = false;
     CThumbnailCache* m_Thumbnails = nullptr;  // shared with the slide editors
+    QUndoStack* m_Undo = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "editor/StylePage.h"
 
+#include "editor/SnapshotUndo.h"
+
 #include "editor/ColorPicker.h"
 #include "editor/DialogUnits.h"
 #include "editor/EditorMessage.h"
@@ -91,6 +93,7 @@ void CQuiltanePage2::showEvent(QShowEvent* event)
     if (!IsBuilt()) {
         Build();
         Load();
+        WatchEdits();
     }
     QWidget::showEvent(event);
 }
@@ -334,14 +337,25 @@ bool CQuiltanePage2::Save()
         return false;
     }
 
+    std::optional<CStyleFields> saved = ReadControls();
+    m_Fields = std::move(*saved);
+    return true;
+}
+
+std::optional<CStyleFields> CQuiltanePage2::ReadControls() const
+{
     CStyleFields saved = m_Fields;
     for (std::size_t i = 0; i < kStyleControls.size(); ++i) {
         const StyleControl& entry = kStyleControls[i];
         QWidget* control = m_controls[i];
         switch (entry.kind) {
-        case StyleControlKind::Integer:
-            saved.*entry.integerField = *static_cast<CIntegerEdit*>(control)->Value();
+        case StyleControlKind::Integer: {
+            const std::optional<std::int32_t> value = static_cast<CIntegerEdit*>(control)->Value();
+            if (!value)
+                return std::nullopt;
+            saved.*entry.integerField = *value;
             break;
+        }
         case StyleControlKind::Text:
             saved.*entry.textField = CString::FromQString(static_cast<QLineEdit*>(control)->text());
             break;
@@ -356,6 +370,45 @@ bool CQuiltanePage2::Save()
             break;  // written when the user picks an item
         }
     }
-    m_Fields = std::move(saved);
-    return true;
+    return saved;
+}
+
+// Connected after the controls' own handlers, so that the font lists have
+// written their fields when a step is taken.
+void CQuiltanePage2::WatchEdits()
+{
+    m_noted = m_Fields;
+    for (std::size_t i = 0; i < kStyleControls.size(); ++i) {
+        QWidget* control = m_controls[i];
+        switch (kStyleControls[i].kind) {
+        case StyleControlKind::Integer:
+            connect(control->findChild<QLineEdit*>(), &QLineEdit::editingFinished, this, &CQuiltanePage2::NoteEdit);
+            break;
+        case StyleControlKind::Text:
+            connect(static_cast<QLineEdit*>(control), &QLineEdit::editingFinished, this, &CQuiltanePage2::NoteEdit);
+            break;
+        case StyleControlKind::IndexList:
+        case StyleControlKind::FontFamily:
+        case StyleControlKind::FontSize:
+            connect(static_cast<QComboBox*>(control), &QComboBox::activated, this, &CQuiltanePage2::NoteEdit);
+            break;
+        case StyleControlKind::Color:
+            connect(static_cast<CColorPicker*>(control), &CColorPicker::PickerSelEndOK, this,
+                    &CQuiltanePage2::NoteEdit);
+            break;
+        }
+    }
+}
+
+void CQuiltanePage2::NoteEdit()
+{
+    const std::optional<CStyleFields> now = ReadControls();
+    if (!now || *now == m_noted)
+        return;
+    PushSnapshot<CStyleFields>(m_Undo, QStringLiteral("Style"), m_noted, *now, [this](const CStyleFields& fields) {
+        m_Fields = fields;
+        m_noted = fields;
+        Load();
+    });
+    m_noted = *now;
 }
