@@ -400,8 +400,15 @@ void CQuiltanePage2::WatchEdits()
     }
 }
 
+CQuiltanePage2::~CQuiltanePage2()
+{
+    m_controls.clear();
+}
+
 void CQuiltanePage2::NoteEdit()
 {
+    if (!IsBuilt())
+        return;
     const std::optional<CStyleFields> now = ReadControls();
     if (!now || *now == m_noted)
         return;

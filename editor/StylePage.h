@@ -20,6 +20,9 @@ class CQuiltanePage2 : public QWidget {
     Q_OBJECT
 public:
     explicit CQuiltanePage2(QWidget* parent = nullptr);
+    // The controls go first: a field losing the focus as the sheet closes
+    // must find nothing to note.
+    ~CQuiltanePage2() override;
 
     CStyleFields m_Fields;  // working fields: set by the sheet before the page is shown
 
