@@ -2,6 +2,13 @@
 // quiltane.pdf that the property sheet's Help opens.
 // Usage: quiltane_help_pdf GUIDE.md OUT.pdf
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextFragment>
+#include <QTextImageFormat>
+#include <QUrl>
 #include <QGuiApplication>
 #include <QPageLayout>
 #include <QPageSize>
@@ -9,6 +16,7 @@
 #include <QSaveFile>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -17,6 +25,34 @@ void KeepSeriousMessages(QtMsgType type, const QMessageLogContext&, const QStrin
 {
     if (type == QtCriticalMsg || type == QtFatalMsg)
         std::fprintf(stderr, "quiltane_help_pdf: %s\n", qPrintable(message));
+}
+
+// Screenshots keep their size on paper as on a 96 dpi screen, but never
+// overflow the text's width.
+void LimitImageWidths(QTextDocument& document, const QPdfWriter& writer)
+{
+    const qreal pageWidth = writer.pageLayout().paintRectPoints().width();
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            QTextImageFormat format = fragment.charFormat().toImageFormat();
+            if (!format.isValid())
+                continue;
+            const QImage image(QUrl(document.baseUrl().resolved(QUrl(format.name()))).toLocalFile());
+            if (image.isNull()) {
+                std::fprintf(stderr, "quiltane_help_pdf: the guide shows %s, which is not there\n",
+                             qPrintable(format.name()));
+                continue;
+            }
+            const qreal width = std::min<qreal>(image.width() * 72.0 / 96.0, pageWidth);
+            format.setWidth(width);
+            format.setHeight(width * image.height() / image.width());
+            QTextCursor cursor(&document);
+            cursor.setPosition(fragment.position());
+            cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+            cursor.setCharFormat(format);
+        }
+    }
 }
 }
 
@@ -55,7 +91,13 @@ int main(int argc, char** argv)
         document.setDefaultFont(font);
         document.setDefaultStyleSheet(QStringLiteral("table { border-collapse: collapse; } "
                                                      "th, td { border: 1px solid #999; padding: 3px; }"));
+        // The screenshots the guide shows are found beside it, and printed at
+        // the width of the text at most.
+        const QString guideFolder = QFileInfo(guide.fileName()).absolutePath() + u'/';
+        document.setBaseUrl(QUrl::fromLocalFile(guideFolder));
+        document.setMetaInformation(QTextDocument::DocumentUrl, QUrl::fromLocalFile(guideFolder).toString());
         document.setMarkdown(markdown);
+        LimitImageWidths(document, writer);
         document.print(&writer);
     }
     if (!out.commit()) {
