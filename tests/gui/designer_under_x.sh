@@ -200,5 +200,24 @@ added="$("$build/quiltane" assets "$project" | tail -n 1 | cut -f 2)"
 [[ "$added" == "$picture" ]] || fail "the last image entry is '$added', not the dropped '$picture'"
 "$build/quiltane" assets "$project" | grep -q notes.txt && fail "the text file was added"
 
+# 4. `quiltane preview`: the chosen object alone, opened, printed, and its
+#    folder removed once standard input ends; the project untouched.
+"$build/quiltane" add "$project" >/dev/null
+"$build/quiltane" remove-slide "$project" 1 2 3 4 5 6 >/dev/null
+cp "$project" "$work/before-preview.qtn"
+: >"$work/opened"
+printed="$("$build/quiltane" preview "$project" --object 1 </dev/null 2>"$work/edit.err")" ||
+  fail "quiltane preview failed"
+[[ "$(cat "$work/opened")" == "file://$printed" ]] || fail "preview printed '$printed' but opened '$(cat "$work/opened")'"
+[[ "$printed" == "$TMPDIR"/quiltane-preview-*/index.html ]] || fail "preview published into '$printed'"
+[[ -e "$(dirname "$printed")" ]] && fail "the preview folder is still there after the command ended"
+# One object on the page: the first and only element id.
+grep -q 'id="quiltane0"' "$work/page-1.html" || fail "the preview page holds no object"
+grep -q 'id="quiltane1"' "$work/page-1.html" && fail "the preview page holds more than the chosen object"
+"$build/quiltane" preview "$project" </dev/null >/dev/null 2>>"$work/edit.err" || fail "quiltane preview of object 0 failed"
+cmp -s "$work/page-1.html" "$work/page-2.html" && fail "--object 1 previewed the same page as object 0"
+cmp -s "$project" "$work/before-preview.qtn" || fail "quiltane preview changed the project"
+
 echo "ok: Preview published the working values twice into one private folder that went with the sheet," \
-  "Ctrl+Z and Ctrl+Shift+Z undid and redid slide changes, a dropped picture was added and a text file refused"
+  "Ctrl+Z and Ctrl+Shift+Z undid and redid slide changes, a dropped picture was added and a text file refused," \
+  "quiltane preview opened the object alone and removed its folder"
