@@ -80,7 +80,8 @@ void BM_AllThumbnailsShown(benchmark::State& state)
         auto* list = sheet.findChild<QTreeWidget*>("slideList");
         const auto allShown = [list] {
             for (int i = 0; i < list->topLevelItemCount(); ++i)
-                if (list->topLevelItem(i)->icon(0).isNull())
+                // Blank until the picture has come.
+                if (list->topLevelItem(i)->icon(0).pixmap(QSize(32, 32)).toImage().pixelColor(16, 12).alpha() == 0)
                     return false;
             return true;
         };

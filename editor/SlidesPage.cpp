@@ -177,7 +177,8 @@ void CQuiltanePage1::ShowSlideRows(int currentRow)
 // Only the rows that show path change: with many slides, pictures arrive one by one.
 void CQuiltanePage1::ShowSlideThumbnail(const QString& path)
 {
-    const QIcon icon = m_Thumbnails->Thumbnail(path);
+    const QIcon thumbnail = m_Thumbnails->Thumbnail(path);
+    const QIcon icon = thumbnail.isNull() ? BlankThumbnail(m_Thumbnails->Bound()) : thumbnail;
     for (int row = 0; row < m_Rows.GetCount() && row < m_SlideList->topLevelItemCount(); ++row)
         if (FirstPictureOf(m_Rows.GetRow(row)) == path)
             m_SlideList->topLevelItem(row)->setIcon(0, icon);

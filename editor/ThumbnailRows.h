@@ -3,12 +3,17 @@
 // the cache reports it.
 #pragma once
 
+#include <QIcon>
+#include <QSize>
 #include <QString>
 
 #include <functional>
 
 class CThumbnailCache;
 class QTreeWidget;
+
+// A transparent picture of bound's size: the place of a thumbnail not (yet) there.
+QIcon BlankThumbnail(QSize bound);
 
 // For each top-level row i: the thumbnail of pictureOf(i) and the tooltip
 // toolTipOf(i) on every column.

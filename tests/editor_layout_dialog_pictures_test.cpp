@@ -198,9 +198,12 @@ TEST_F(LayoutDialogPictures, RowsShowThumbnailAndWholePath)
     ASSERT_TRUE(ready.wait(5000));
     QCoreApplication::processEvents();
     QTreeWidgetItem* row = List(*dialog)->topLevelItem(0);
-    EXPECT_FALSE(row->icon(0).isNull());
+    EXPECT_EQ(row->icon(0).cacheKey(), cache.Thumbnail(picture).cacheKey());
     EXPECT_EQ(row->toolTip(0), picture);
-    EXPECT_TRUE(List(*dialog)->topLevelItem(1)->icon(0).isNull());
+    // An address has no thumbnail: a blank keeps its text in line.
+    const QImage blank = List(*dialog)->topLevelItem(1)->icon(0).pixmap(QSize(32, 32)).toImage();
+    ASSERT_FALSE(blank.isNull());
+    EXPECT_EQ(blank.pixelColor(16, 16).alpha(), 0);
     EXPECT_EQ(List(*dialog)->topLevelItem(1)->toolTip(0), "https://example.com/c.png");
     EXPECT_EQ(List(*dialog)->textElideMode(), Qt::ElideMiddle);
 }
