@@ -176,7 +176,7 @@ private:
 
 void Warn(const std::string& line)
 {
-    std::fprintf(stderr, "quiltane: warning: %s\n", OneLine(line).c_str());
+    PrintWarning(line);
 }
 
 // Adds text and, unless it ends with one, a line end. Page texts run to
