@@ -17,6 +17,7 @@ packages=(
   chromium fonts-dejavu-core
   fonts-urw-base35
   xvfb xauth xdotool
+  dpkg-dev
 )
 # Node.js and npm may come from elsewhere than Debian; only ask Debian for
 # them when they are not on the PATH at all.
