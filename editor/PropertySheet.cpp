@@ -1,6 +1,7 @@
 #include "editor/PropertySheet.h"
 
 #include "core/CorvaneExtension.h"
+#include "editor/AdviceLine.h"
 #include "editor/HelpDocument.h"
 #include "editor/ScreenFit.h"
 #include "editor/SlidesPage.h"
@@ -10,6 +11,7 @@
 #include <QDialogButtonBox>
 #include <QKeySequence>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QScreen>
 #include <QMetaObject>
 #include <QMouseEvent>
@@ -34,6 +36,17 @@ CQuiltaneSheet::CQuiltaneSheet(QWidget* parent) : QDialog(parent)
     m_pages->setCurrentIndex(0);
     layout->addWidget(m_pages);
 
+    // Advice about the published page, kept up to date while values change;
+    // it stops nobody. It takes no width of its own: a long line is cut and
+    // the tooltip lists everything.
+    m_advice = new QLabel(this);
+    m_advice->setObjectName(QStringLiteral("adviceLine"));
+    m_advice->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    m_advice->setMinimumHeight(m_advice->fontMetrics().height());
+    layout->addWidget(m_advice);
+    connect(m_slidesPage, &CQuiltanePage1::SlidesEdited, this, &CQuiltaneSheet::UpdateAdvice);
+    connect(m_stylePage, &CQuiltanePage2::FieldsEdited, this, &CQuiltaneSheet::UpdateAdvice);
+
     m_buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
     layout->addWidget(m_buttons);
     connect(m_buttons, &QDialogButtonBox::accepted, this, &CQuiltaneSheet::accept);
@@ -54,6 +67,15 @@ void CQuiltaneSheet::CopyIn(CCorvaneExtension& object)
         m_slidesPage->m_Slides[i] = object.m_Slides[i];
     m_slidesPage->m_SiteStructure = &object.m_SiteStructure;
     m_stylePage->m_Fields.CopyFrom(object);
+    UpdateAdvice();
+}
+
+void CQuiltaneSheet::UpdateAdvice()
+{
+    const std::vector<std::string> advice =
+        PageAdvice(AdviceValuesOf(m_slidesPage->CurrentSlides(), m_stylePage->CurrentFields()));
+    m_advice->setText(AdviceLineText(advice));
+    m_advice->setToolTip(AdviceToolTip(advice));
 }
 
 void CQuiltaneSheet::CopyOut(CCorvaneExtension& object) const

@@ -280,6 +280,62 @@ TEST(EditorPropertySheet, OkStoresTheSlidesPagesListWhateverItsLength)
     }
 }
 
+// The line under the pages gives the page advice for the values as they are
+// being edited, the whole list in its tooltip; OK stores as it always does.
+TEST(EditorPropertySheet, TheAdviceLineFollowsTheValuesAndStopsNobody)
+{
+    const auto setUp = [](CCorvaneExtension& object) {
+        object.m_Slides.RemoveAll();
+        CLayoutItem slide;
+        slide.m_Title = u"Sizes";
+        slide.m_Description = u"S<M<L";
+        slide.m_Url = u"https://example.com/";
+        object.m_Slides.Add(slide);
+        object.m_TextColor = RGB(255, 255, 255);
+        object.m_TitleBackgroundColor = RGB(0, 0, 0);
+        object.m_TitleBackgroundAlpha = 255;
+    };
+    CCorvaneExtension object;
+    setUp(object);
+    CCorvaneExtension expected;
+    setUp(expected);
+    const QString stray = QStringLiteral("slide 1: the description holds \"<\" at character 2");
+
+    RunSheetWith(object, [&](CQuiltaneSheet& sheet) {
+        QLabel* line = sheet.AdviceLine();
+        ASSERT_NE(line, nullptr);
+        EXPECT_TRUE(line->isVisible());
+        EXPECT_TRUE(line->text().startsWith("Before publishing: " + stray)) << line->text().toStdString();
+        EXPECT_TRUE(line->toolTip().startsWith(stray)) << line->toolTip().toStdString();
+
+        // A thinner strip: two pieces of advice, both in the tooltip.
+        sheet.Pages()->setCurrentIndex(1);
+        Retype(IntegerEdit(sheet, StyleGroup::Text, u"Alpha:"), "128");
+        EXPECT_TRUE(line->text().startsWith("2 things may break or weaken the published page: " + stray))
+            << line->text().toStdString();
+        const QStringList tips = line->toolTip().split(u'\n');
+        ASSERT_EQ(tips.size(), 2) << line->toolTip().toStdString();
+        EXPECT_TRUE(tips[1].startsWith("the caption text #FFFFFF on its strip over a white page (#7F7F7F) has a "
+                                       "contrast of 4.0:1"))
+            << tips[1].toStdString();
+
+        // Every slide removed: only the strip is left to advise about.
+        sheet.Pages()->setCurrentIndex(0);
+        PressPageButton(*sheet.SlidesPage(), "removeAllSlidesButton");
+        EXPECT_EQ(line->toolTip().split(u'\n').size(), 1) << line->toolTip().toStdString();
+        EXPECT_TRUE(line->text().startsWith("Before publishing: the caption text")) << line->text().toStdString();
+
+        // Nothing left to advise: the line is empty, and OK closes the sheet.
+        sheet.Pages()->setCurrentIndex(1);
+        Retype(IntegerEdit(sheet, StyleGroup::Text, u"Alpha:"), "255");
+        EXPECT_EQ(line->text(), QString());
+        EXPECT_EQ(line->toolTip(), QString());
+        QTest::mouseClick(Button(sheet, QDialogButtonBox::Ok), Qt::LeftButton);
+    });
+    expected.m_Slides.RemoveAll();
+    EXPECT_EQ(Record(object), Record(expected));
+}
+
 TEST(EditorPropertySheet, AWrongFieldKeepsTheSheetOpenOnTheStylePage)
 {
     CCorvaneExtension object;
