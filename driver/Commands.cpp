@@ -139,7 +139,7 @@ std::string OverallHelp()
             "  -h, --help        show this help\n"
             "  -V, --version     show the version\n"
             "  --quiet           print no warnings\n"
-            "\n`quiltane COMMAND --help` describes a command.\n";
+            "\n`quiltane COMMAND --help` (or `quiltane help COMMAND`) describes a command.\n";
     return text;
 }
 
@@ -228,6 +228,14 @@ int RunDriver(std::span<const std::string> args)
         args = args.subspan(leading.count);
         if (leading.version) {
             WriteStandardOutput(VersionLine());
+            return 0;
+        }
+        if (!args.empty() && args[0] == "help" && args.size() == 2) {
+            // "quiltane help COMMAND" as "quiltane COMMAND --help".
+            const CommandSpec* command = FindCommand(args[1]);
+            if (!command)
+                throw UsageError("unknown command \"" + args[1] + "\" (quiltane --help lists the commands)");
+            WriteStandardOutput(CommandHelp(*command));
             return 0;
         }
         if (leading.help || (!args.empty() && args[0] == "help")) {

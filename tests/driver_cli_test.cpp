@@ -516,6 +516,8 @@ TEST_F(DriverCli, HelpVersionAndUsageGoWhereTheyBelong)
         {{"--version=2"}, 2, "", "quiltane: "},
         {{"--quiet"}, 2, "", "usage: quiltane"},
         {{"info", "-h"}, 0, "usage: quiltane info [options]", ""},
+        {{"help", "publish"}, 0, "usage: quiltane publish PROJECT OUTDIR", ""},
+        {{"help", "frobnicate"}, 2, "", "quiltane: unknown command \"frobnicate\""},
         {{"edit", "p.qtn", "-h"}, 0, "usage: quiltane edit PROJECT", ""},
         {{"set-asset", "p.qtn", "--", "-h", "x"}, 1, "", "quiltane: p.qtn: "},
         {{"--quiet", "info"}, 0, "caption: Quiltane\n", ""},
