@@ -98,6 +98,7 @@ _quiltane()
         return
     fi
     case \$command in
+        help) COMPREPLY=(\$(compgen -W '${command_words}' -- \"\$cur\")) ; return ;;
 ${bash_cases}        *) return ;;
     esac
     if [[ \$cur == -* ]]; then
@@ -131,6 +132,7 @@ if [[ -z \$command ]]; then
   return
 fi
 case \$command in
+  help) _describe -t commands command commands ; return ;;
 ${zsh_cases}esac
 if [[ \$PREFIX == -* ]]; then
   _describe -t options option options

@@ -27,5 +27,6 @@ quiltane export -|--object -o --plugin --quiet -h --help
 quiltane add-slide p.qtn --la|--layout
 quiltane edit --s|--site
 quiltane publish |
+quiltane help ad|add add-slide add-images
 CASES
 exit "$failed"
