@@ -2,6 +2,8 @@
 
 #include "editor/StyleValues.h"
 
+#include <QResizeEvent>
+
 AdviceValues AdviceValuesOf(const CLayoutList& slides, const CStyleFields& fields)
 {
     AdviceValues values;
@@ -20,14 +22,45 @@ QString AdviceLineText(const std::vector<std::string>& advice)
         return QString();
     const QString first = QString::fromStdString(advice.front());
     if (advice.size() == 1)
-        return QStringLiteral("Before publishing: %1").arg(first);
-    return QStringLiteral("%1 things may break or weaken the published page: %2").arg(advice.size()).arg(first);
+        return QStringLiteral("Advice: %1").arg(first);
+    return QStringLiteral("Advice (%1): %2").arg(advice.size()).arg(first);
 }
 
 QString AdviceToolTip(const std::vector<std::string>& advice)
 {
+    if (advice.empty())
+        return QString();
+    // As rich text with every line escaped: a tooltip that merely looks like
+    // markup (a file name such as "<b>.png") would otherwise lose its lines.
     QStringList lines;
     for (const std::string& line : advice)
-        lines << QString::fromStdString(line);
-    return lines.join(u'\n');
+        lines << QString::fromStdString(line).toHtmlEscaped();
+    return QStringLiteral("<p style=\"white-space:pre\">%1</p>").arg(lines.join(QStringLiteral("<br>")));
+}
+
+CAdviceLabel::CAdviceLabel(QWidget* parent) : QLabel(parent)
+{
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+}
+
+void CAdviceLabel::SetFullText(const QString& text)
+{
+    m_fullText = text;
+    ShowFitting();
+}
+
+QSize CAdviceLabel::minimumSizeHint() const
+{
+    return QSize(0, QLabel::minimumSizeHint().height());
+}
+
+void CAdviceLabel::resizeEvent(QResizeEvent* event)
+{
+    QLabel::resizeEvent(event);
+    ShowFitting();
+}
+
+void CAdviceLabel::ShowFitting()
+{
+    setText(fontMetrics().elidedText(m_fullText, Qt::ElideRight, contentsRect().width()));
 }

@@ -6,6 +6,7 @@
 #include "core/LayoutItem.h"
 #include "generate/PageAdvice.h"
 
+#include <QLabel>
 #include <QString>
 
 #include <string>
@@ -15,9 +16,30 @@ struct CStyleFields;
 
 AdviceValues AdviceValuesOf(const CLayoutList& slides, const CStyleFields& fields);
 
-// "2 things may break or weaken the published page: <the first>"; empty
-// without advice.
+// "Advice: <the one>" or "Advice (3): <the first>"; empty without advice.
 QString AdviceLineText(const std::vector<std::string>& advice);
 
-// Every piece of advice, one a line.
+// Every piece of advice, one a line, as rich text (escaped); empty without
+// advice.
 QString AdviceToolTip(const std::vector<std::string>& advice);
+
+// A one-line label that shows as much of its text as fits, ending in "…"
+// when it is cut; it asks for no width of its own.
+class CAdviceLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit CAdviceLabel(QWidget* parent = nullptr);
+
+    void SetFullText(const QString& text);
+    const QString& FullText() const { return m_fullText; }
+
+    QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void ShowFitting();
+
+    QString m_fullText;
+};

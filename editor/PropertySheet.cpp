@@ -9,9 +9,9 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QHBoxLayout>
 #include <QKeySequence>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QScreen>
 #include <QMetaObject>
 #include <QMouseEvent>
@@ -36,19 +36,19 @@ CQuiltaneSheet::CQuiltaneSheet(QWidget* parent) : QDialog(parent)
     m_pages->setCurrentIndex(0);
     layout->addWidget(m_pages);
 
-    // Advice about the published page, kept up to date while values change;
-    // it stops nobody. It takes no width of its own: a long line is cut and
-    // the tooltip lists everything.
-    m_advice = new QLabel(this);
+    // Under the pages, beside the buttons (so that the sheet grows no
+    // taller): advice about the published page, kept up to date while values
+    // change; it stops nobody. It takes only the room the buttons leave: a
+    // long line is cut short, and the tooltip lists everything.
+    auto* bottom = new QHBoxLayout;
+    m_advice = new CAdviceLabel(this);
     m_advice->setObjectName(QStringLiteral("adviceLine"));
-    m_advice->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    m_advice->setMinimumHeight(m_advice->fontMetrics().height());
-    layout->addWidget(m_advice);
+    bottom->addWidget(m_advice, 1);
+    m_buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
+    bottom->addWidget(m_buttons, 0);
+    layout->addLayout(bottom);
     connect(m_slidesPage, &CQuiltanePage1::SlidesEdited, this, &CQuiltaneSheet::UpdateAdvice);
     connect(m_stylePage, &CQuiltanePage2::FieldsEdited, this, &CQuiltaneSheet::UpdateAdvice);
-
-    m_buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
-    layout->addWidget(m_buttons);
     connect(m_buttons, &QDialogButtonBox::accepted, this, &CQuiltaneSheet::accept);
     connect(m_buttons, &QDialogButtonBox::rejected, this, &CQuiltaneSheet::reject);
     connect(m_buttons, &QDialogButtonBox::helpRequested, this, [] { OpenHelpDocument(); });
@@ -74,7 +74,7 @@ void CQuiltaneSheet::UpdateAdvice()
 {
     const std::vector<std::string> advice =
         PageAdvice(AdviceValuesOf(m_slidesPage->CurrentSlides(), m_stylePage->CurrentFields()));
-    m_advice->setText(AdviceLineText(advice));
+    m_advice->SetFullText(AdviceLineText(advice));
     m_advice->setToolTip(AdviceToolTip(advice));
 }
 

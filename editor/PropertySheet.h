@@ -10,8 +10,8 @@
 class CCorvaneExtension;
 class CQuiltanePage1;
 class CQuiltanePage2;
+class CAdviceLabel;
 class QDialogButtonBox;
-class QLabel;
 class QTabWidget;
 
 class CQuiltaneSheet : public QDialog {
@@ -32,7 +32,7 @@ public:
     QTabWidget* Pages() const { return m_pages; }
     QDialogButtonBox* Buttons() const { return m_buttons; }
     // The line under the pages with advice about the published page.
-    QLabel* AdviceLine() const { return m_advice; }
+    CAdviceLabel* AdviceLine() const { return m_advice; }
 
     // OK: the pages confirm first; a page that refuses keeps the sheet open
     // on that page. Then store, when set, runs; the sheet closes only when it
@@ -56,7 +56,7 @@ private:
     CQuiltanePage1* m_slidesPage = nullptr;
     CQuiltanePage2* m_stylePage = nullptr;
     QDialogButtonBox* m_buttons = nullptr;
-    QLabel* m_advice = nullptr;
+    CAdviceLabel* m_advice = nullptr;
     int m_currentPage = 0;
     std::function<bool()> m_storeOnOk;
 };

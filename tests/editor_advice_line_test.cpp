@@ -16,9 +16,12 @@ TEST(EditorAdviceLine, LineAndToolTip)
     };
     const Case cases[] = {
         {{}, "", ""},
-        {{"slide 1: one"}, "Before publishing: slide 1: one", "slide 1: one"},
-        {{"slide 1: one", "slide 2: two", "three"}, "3 things may break or weaken the published page: slide 1: one",
-         "slide 1: one\nslide 2: two\nthree"},
+        {{"slide 1: one"}, "Advice: slide 1: one", "<p style=\"white-space:pre\">slide 1: one</p>"},
+        {{"slide 1: one", "slide 2: two", "three"}, "Advice (3): slide 1: one",
+         "<p style=\"white-space:pre\">slide 1: one<br>slide 2: two<br>three</p>"},
+        // Text from the user's values is never read as markup.
+        {{"slide 1, image 2: name \"<b>.png\" & more"}, "Advice: slide 1, image 2: name \"<b>.png\" & more",
+         "<p style=\"white-space:pre\">slide 1, image 2: name &quot;&lt;b&gt;.png&quot; &amp; more</p>"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(AdviceLineText(c.advice), c.line);
@@ -50,5 +53,21 @@ TEST(EditorAdviceLine, ValuesComeFromTheSlidesAndTheStyleFields)
     EXPECT_EQ(values.textColor, 0x112233u);
     EXPECT_EQ(values.stripColor, RGB(1, 2, 3));
     EXPECT_EQ(values.stripAlpha, 77);
+}
+
+TEST(EditorAdviceLine, TheLabelShowsWhatFitsAndKeepsTheWholeText)
+{
+    CAdviceLabel label;
+    label.show();
+    const QString text = QStringLiteral("Advice (2): slide 1: the description holds \"<\" at character 2");
+    label.SetFullText(text);
+    const int whole = label.fontMetrics().horizontalAdvance(text);
+    label.resize(whole / 2, 30);
+    EXPECT_TRUE(label.text().endsWith(u'…')) << label.text().toStdString();
+    EXPECT_LE(label.fontMetrics().horizontalAdvance(label.text()), label.contentsRect().width());
+    EXPECT_EQ(label.FullText(), text);
+    label.resize(whole + 40, 30);
+    EXPECT_EQ(label.text(), text);
+    EXPECT_LT(label.minimumSizeHint().width(), whole / 2) << "it asks for no width of its own";
 }
 }

@@ -3,6 +3,7 @@
 // object's record byte for byte, a style page never shown gives its values
 // back unchanged, and leaving the style page with a wrong field is refused.
 #include "core/CorvaneExtension.h"
+#include "editor/AdviceLine.h"
 #include "editor/IntegerEdit.h"
 #include "editor/FontCombo.h"
 #include "editor/PropertySheet.h"
@@ -25,6 +26,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -280,6 +282,14 @@ TEST(EditorPropertySheet, OkStoresTheSlidesPagesListWhateverItsLength)
     }
 }
 
+// The lines of a widget's tooltip as a person reads them.
+static QStringList ToolTipLines(const QWidget& widget)
+{
+    QTextDocument document;
+    document.setHtml(widget.toolTip());
+    return document.toPlainText().split(u'\n', Qt::SkipEmptyParts);
+}
+
 // The line under the pages gives the page advice for the values as they are
 // being edited, the whole list in its tooltip; OK stores as it always does.
 TEST(EditorPropertySheet, TheAdviceLineFollowsTheValuesAndStopsNobody)
@@ -302,18 +312,20 @@ TEST(EditorPropertySheet, TheAdviceLineFollowsTheValuesAndStopsNobody)
     const QString stray = QStringLiteral("slide 1: the description holds \"<\" at character 2");
 
     RunSheetWith(object, [&](CQuiltaneSheet& sheet) {
-        QLabel* line = sheet.AdviceLine();
+        CAdviceLabel* line = sheet.AdviceLine();
         ASSERT_NE(line, nullptr);
         EXPECT_TRUE(line->isVisible());
-        EXPECT_TRUE(line->text().startsWith("Before publishing: " + stray)) << line->text().toStdString();
-        EXPECT_TRUE(line->toolTip().startsWith(stray)) << line->toolTip().toStdString();
+        EXPECT_TRUE(line->FullText().startsWith("Advice: " + stray)) << line->FullText().toStdString();
+        // Cut to the room beside the buttons, never wider than the sheet.
+        EXPECT_TRUE(line->text().endsWith(u'…') || line->text() == line->FullText()) << line->text().toStdString();
+        EXPECT_LE(line->fontMetrics().horizontalAdvance(line->text()), line->width());
+        EXPECT_TRUE(ToolTipLines(*line).value(0).startsWith(stray)) << line->toolTip().toStdString();
 
         // A thinner strip: two pieces of advice, both in the tooltip.
         sheet.Pages()->setCurrentIndex(1);
         Retype(IntegerEdit(sheet, StyleGroup::Text, u"Alpha:"), "128");
-        EXPECT_TRUE(line->text().startsWith("2 things may break or weaken the published page: " + stray))
-            << line->text().toStdString();
-        const QStringList tips = line->toolTip().split(u'\n');
+        EXPECT_TRUE(line->FullText().startsWith("Advice (2): " + stray)) << line->FullText().toStdString();
+        const QStringList tips = ToolTipLines(*line);
         ASSERT_EQ(tips.size(), 2) << line->toolTip().toStdString();
         EXPECT_TRUE(tips[1].startsWith("the caption text #FFFFFF on its strip over a white page (#7F7F7F) has a "
                                        "contrast of 4.0:1"))
@@ -322,12 +334,13 @@ TEST(EditorPropertySheet, TheAdviceLineFollowsTheValuesAndStopsNobody)
         // Every slide removed: only the strip is left to advise about.
         sheet.Pages()->setCurrentIndex(0);
         PressPageButton(*sheet.SlidesPage(), "removeAllSlidesButton");
-        EXPECT_EQ(line->toolTip().split(u'\n').size(), 1) << line->toolTip().toStdString();
-        EXPECT_TRUE(line->text().startsWith("Before publishing: the caption text")) << line->text().toStdString();
+        EXPECT_EQ(ToolTipLines(*line).size(), 1) << line->toolTip().toStdString();
+        EXPECT_TRUE(line->FullText().startsWith("Advice: the caption text")) << line->FullText().toStdString();
 
         // Nothing left to advise: the line is empty, and OK closes the sheet.
         sheet.Pages()->setCurrentIndex(1);
         Retype(IntegerEdit(sheet, StyleGroup::Text, u"Alpha:"), "255");
+        EXPECT_EQ(line->FullText(), QString());
         EXPECT_EQ(line->text(), QString());
         EXPECT_EQ(line->toolTip(), QString());
         QTest::mouseClick(Button(sheet, QDialogButtonBox::Ok), Qt::LeftButton);
