@@ -85,7 +85,9 @@ const std::vector<CommandSpec>& Commands()
         {"remove-images", "PROJECT SLIDE N...", 3, kAnyCount,
          "Removes the images numbered N (from 1) from the slide numbered SLIDE.", {kObject}, RunRemoveImages, false},
         {"check", "PROJECT", 1, 1,
-         "Lists stored values that no page can use, with what the page does; exit status 1 when there is any.", {},
+         "Lists stored values that no page can use, with what the page does (exit status 1 when there is any), "
+         "then advice about what will break or weaken the published page.",
+         {},
          RunCheck, false},
         {"site-tree", "SITEFILE", 1, 1, "Prints the site structure in SITEFILE (UTF-8) as the plug-in parses it.",
          {{"--find", "NAME", false, "print only the first item named NAME, or \"not found\""}}, RunSiteTree, false},
