@@ -17,9 +17,11 @@ int RunCheck(const Invocation& invocation)
     for (std::size_t i = 0; i < project.objects.size(); ++i) {
         const std::string where = ObjectWhere(path, i);
         const std::string problem = RectProblem(project.objects[i].rect);
-        if (!problem.empty())
+        if (!problem.empty()) {
             out += where + ": place " + RectText(project.objects[i].rect) + ": " + problem +
                    "; publish refuses the project\n";
+            unusable = true;
+        }
         ExtensionObject object = LoadRecordIntoNewObject(plugin, project.objects[i].record, where);
         const ObjectValues values = ValuesOf(*object, where);
         for (const std::string& line : UnusableValues(values)) {
