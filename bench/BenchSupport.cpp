@@ -1,6 +1,6 @@
 #include "bench/BenchSupport.h"
 
-#include "core/ModuleRegistration.h"
+#include "plugin/ModuleRegistration.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -65,7 +65,10 @@ private:
 
 class ReadItems {
 public:
-    ReadItems(const std::uint8_t* data, const std::uint8_t* end) : m_in(data, end) {}
+    ReadItems(const std::uint8_t* data, const std::uint8_t* end, std::size_t dataOffset)
+        : m_in(data, end, dataOffset)
+    {
+    }
     void Int32(std::int32_t& value) { value = m_in.Int32(); }
     void Colour(std::uint32_t& value) { value = m_in.UInt32(); }
     void Text(CString& text) { m_in.String(text); }
@@ -90,9 +93,10 @@ public:
 private:
     int Count(std::size_t minBytes)
     {
+        const std::size_t offset = m_in.Offset();
         const std::uint64_t count = m_in.Count(minBytes);
         if (count > std::uint64_t(std::numeric_limits<int>::max()))
-            throw CArchiveException(CArchiveException::endOfFile);
+            throw CArchiveException(CArchiveException::endOfFile, offset);
         return int(count);
     }
 
@@ -116,7 +120,7 @@ template <typename Exchange> void SerializeRecord(CArchive& ar, Exchange&& excha
         return;
     }
     const std::uint8_t* start = ar.ReadPosition();
-    ReadItems read(start, ar.ReadEnd());
+    ReadItems read(start, ar.ReadEnd(), ar.Position());
     try {
         exchange(read);
     } catch (...) {

@@ -6,8 +6,12 @@
 // change. Rules that hold for every call:
 //
 //  - Threads: the plug-in starts no threads and takes no locks. Every call
-//    runs to completion on the thread that makes it (the host's user
-//    interface thread); a host must not call one object from two threads.
+//    runs to completion on the thread that makes it, and calls into the
+//    library come from one thread at a time: a host must not call one
+//    object, or two objects, from two threads at once. Properties needs the
+//    thread that runs the QApplication; the other slots may come from any
+//    thread (the command-line host calls CopyFiles on a worker thread while
+//    its main thread only watches the files arrive).
 //  - Texts: LPCTSTR arguments are zero-terminated 16-bit texts owned by the
 //    host and read only during the call. CString results are returned by
 //    value and belong to the host.
@@ -33,6 +37,7 @@
 
 #include "LayoutItem.h"
 #include "SiteStructure.h"
+#include "StyleSettings.h"
 #include "platform/CArchive.h"
 #include "platform/CImageList.h"
 #include "platform/CString.h"
@@ -65,7 +70,9 @@ public:
     // Slot 5. The script elements for the page head.
     virtual CString GetHeaderHtml();
     // Slot 6. Copies the images and writes the carried scripts below
-    // publishFolder (ends with a separator); always returns 1.
+    // publishFolder (ends with a separator); always returns 1. Reads the
+    // folders given by SetPublishFolders and SetRootFolder, so those come
+    // first. Any thread, as long as no other call runs meanwhile.
     virtual int CopyFiles(LPCTSTR publishFolder, LPCTSTR unused);
     // Slot 7. Stores rect in m_Rect.
     virtual void Move(const RECT& rect);
@@ -135,49 +142,19 @@ public:
     CString GetSharedFolder() const;
     CString PrepareImagesFolder(const CString& base, const CString& path);
 
-    // Settings, in declaration order (defaults in SetDefaults).
+    // Design-time data, the host's id and the slides.
     int m_LogoWidth = 0;
     int m_LogoHeight = 0;
     CImageList m_LogoImages;
     CStringArray m_StringList;
     RECT m_Rect;
     std::int32_t m_ID = 0;
-    std::int32_t m_Interval = 0;
-    std::int32_t m_Filter = 0;
-    std::int32_t m_Padding = 0;
-    CString m_ButtonText;
-    std::int32_t m_TextSpacing = 0;
     CLayoutList m_Slides;
     std::int32_t m_Reserved = 0;
-    COLORREF m_BorderColor = 0;
-    std::int32_t m_BorderRadius = 0;
-    std::int32_t m_BorderWidth = 0;
-    COLORREF m_TitleBackgroundColor = 0;
-    std::int32_t m_TitleBackgroundAlpha = 0;
-    std::int32_t m_TextPadding = 0;
-    COLORREF m_TextColor = 0;
-    CString m_FontFamily;
-    std::int32_t m_TitleSize = 0;
-    std::int32_t m_DescriptionSize = 0;
-    std::int32_t m_TextAlign = 0;
-    std::int32_t m_VerticalAlign = 0;
-    std::int32_t m_ButtonBorderRadius = 0;
-    std::int32_t m_ButtonBorderWidth = 0;
-    std::int32_t m_ButtonPaddingH = 0;
-    std::int32_t m_ButtonPaddingV = 0;
-    COLORREF m_NavColor = 0;
-    std::int32_t m_NavBorderRadius = 0;
-    std::int32_t m_NavBorderWidth = 0;
-    std::int32_t m_NavSize = 0;
-    std::int32_t m_NavIconSize = 0;
-    std::int32_t m_NextAlignH = 0;
-    std::int32_t m_PrevAlignH = 0;
-    std::int32_t m_NextOffsetX = 0;
-    std::int32_t m_PrevOffsetX = 0;
-    std::int32_t m_NextOffsetY = 0;
-    std::int32_t m_PrevOffsetY = 0;
-    std::int32_t m_NextAlignV = 0;
-    std::int32_t m_PrevAlignV = 0;
+    // The style settings, one member per row of core/StyleSettings.h
+    // (defaults in SetDefaults).
+    QUILTANE_STYLE_SETTINGS(QUILTANE_DECLARE_SETTING)
+    // The host's publishing context and site.
     CStringArray m_PublishFolders;
     CString m_RootFolder;
     CString m_SharedFolder;

@@ -1,6 +1,7 @@
 // The object's archive record, item by item, declared once: the plug-in's
 // Serialize writes and reads exactly this sequence, and the driver uses the
-// same table to turn a record into JSON and back.
+// same table to turn a record into JSON and back. The style settings' items
+// come from their rows in core/StyleSettings.h.
 //
 // Record of one object (encodings in platform/CArchive.h):
 //   item 1        int32 version, always 100 when stored, ignored when loaded
@@ -12,6 +13,8 @@
 //   m_Layout, m_Columns, m_Rows, m_Spacing (int32), m_Title, m_Description,
 //   m_Url, m_Target (string), m_Images (count + strings).
 #pragma once
+
+#include "core/StyleSettingTable.h"
 
 #include <array>
 #include <string_view>
@@ -25,48 +28,64 @@ struct RecordItem {
 
 inline constexpr int kRecordVersion = 100;
 
-// Items 2 to 40 (item 1 is the version).
-inline constexpr std::array<RecordItem, 39> kObjectRecordItems = {{
-    {"m_ID", RecordEncoding::Int32},
-    {"m_Interval", RecordEncoding::Int32},
-    {"m_Filter", RecordEncoding::Int32},
-    {"m_Padding", RecordEncoding::Int32},
-    {"m_TextPadding", RecordEncoding::Int32},
-    {"m_TextSpacing", RecordEncoding::Int32},
-    {"m_Slides", RecordEncoding::SlideList},
-    {"m_Reserved", RecordEncoding::Int32},
-    {"m_StringList", RecordEncoding::StringList},
-    {"m_BorderColor", RecordEncoding::Colour},
-    {"m_BorderRadius", RecordEncoding::Int32},
-    {"m_BorderWidth", RecordEncoding::Int32},
-    {"m_TitleBackgroundColor", RecordEncoding::Colour},
-    {"m_TitleBackgroundAlpha", RecordEncoding::Int32},
-    {"m_TextColor", RecordEncoding::Colour},
-    {"m_FontFamily", RecordEncoding::String},
-    {"m_TitleSize", RecordEncoding::Int32},
-    {"m_DescriptionSize", RecordEncoding::Int32},
-    {"m_TextAlign", RecordEncoding::Int32},
-    {"m_VerticalAlign", RecordEncoding::Int32},
-    {"m_ButtonText", RecordEncoding::String},
-    {"m_ButtonBorderRadius", RecordEncoding::Int32},
-    {"m_ButtonBorderWidth", RecordEncoding::Int32},
-    {"m_ButtonPaddingH", RecordEncoding::Int32},
-    {"m_ButtonPaddingV", RecordEncoding::Int32},
-    {"m_NavColor", RecordEncoding::Colour},
-    {"m_NavBorderRadius", RecordEncoding::Int32},
-    {"m_NavBorderWidth", RecordEncoding::Int32},
-    {"m_NavSize", RecordEncoding::Int32},
-    {"m_NavSize", RecordEncoding::Int32},  // written twice; the second read wins
-    {"m_NavIconSize", RecordEncoding::Int32},
-    {"m_NextAlignH", RecordEncoding::Int32},
-    {"m_PrevAlignH", RecordEncoding::Int32},
-    {"m_NextOffsetX", RecordEncoding::Int32},
-    {"m_PrevOffsetX", RecordEncoding::Int32},
-    {"m_NextOffsetY", RecordEncoding::Int32},
-    {"m_PrevOffsetY", RecordEncoding::Int32},
-    {"m_NextAlignV", RecordEncoding::Int32},
-    {"m_PrevAlignV", RecordEncoding::Int32},
-}};
+namespace object_record_detail {
+// The items that are not style settings, by their item number.
+struct OtherItem {
+    int item;
+    RecordItem entry;
+};
+inline constexpr OtherItem kOtherItems[] = {
+    {2, {"m_ID", RecordEncoding::Int32}},
+    {8, {"m_Slides", RecordEncoding::SlideList}},
+    {9, {"m_Reserved", RecordEncoding::Int32}},
+    {10, {"m_StringList", RecordEncoding::StringList}},
+};
+
+constexpr RecordEncoding EncodingOf(SettingKind kind)
+{
+    switch (kind) {
+    case SettingKind::Colour: return RecordEncoding::Colour;
+    case SettingKind::Text: return RecordEncoding::String;
+    default: return RecordEncoding::Int32;
+    }
+}
+
+constexpr std::array<RecordItem, 39> ObjectRecordItems()
+{
+    std::array<RecordItem, 39> items{};
+    for (const OtherItem& other : kOtherItems)
+        items[std::size_t(other.item - 2)] = other.entry;
+    for (const StyleSetting& setting : kStyleSettings)
+        for (const int item : {setting.item, setting.again})
+            if (item != 0)
+                items[std::size_t(item - 2)] = {setting.name, EncodingOf(setting.kind)};
+    return items;
+}
+
+// Every item named exactly once, from either list.
+constexpr bool EveryItemNamedOnce()
+{
+    int named[41] = {};
+    for (const OtherItem& other : kOtherItems)
+        ++named[other.item];
+    for (const StyleSetting& setting : kStyleSettings) {
+        if (setting.item < 2 || setting.item > 40 || setting.again < 0 || setting.again > 40 || setting.again == 1)
+            return false;
+        ++named[setting.item];
+        if (setting.again != 0)
+            ++named[setting.again];
+    }
+    for (int item = 2; item <= 40; ++item)
+        if (named[item] != 1)
+            return false;
+    return true;
+}
+static_assert(EveryItemNamedOnce(), "every record item 2 to 40 comes from exactly one row");
+}
+
+// Items 2 to 40 (item 1 is the version), from the settings' rows and the
+// four items that are not settings.
+inline constexpr std::array<RecordItem, 39> kObjectRecordItems = object_record_detail::ObjectRecordItems();
 
 inline constexpr std::array<RecordItem, 9> kSlideRecordItems = {{
     {"m_Layout", RecordEncoding::Int32},

@@ -91,8 +91,10 @@ void CCorvaneExtension::LoadLogo()
     DeleteObject(bitmap);  // the list keeps its own copy
 }
 
-void CCorvaneExtension::Draw(HDC dc, const RECT& rect)
+void DrawPlaceholder(HDC dc, const RECT& rect, const CCorvaneExtension& object)
 {
+    const int logoWidth = object.m_LogoWidth;
+    const int logoHeight = object.m_LogoHeight;
     if (!dc || !dc->isActive())
         return;
     QPainter& painter = *dc;
@@ -103,7 +105,7 @@ void CCorvaneExtension::Draw(HDC dc, const RECT& rect)
 
     painter.setFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
     const QFontMetrics metrics = painter.fontMetrics();
-    const PlaceholderLayout layout = ComputePlaceholderLayout(rect, m_LogoWidth, m_LogoHeight, metrics.height());
+    const PlaceholderLayout layout = ComputePlaceholderLayout(rect, logoWidth, logoHeight, metrics.height());
 
     const QRect area = ToQRect(rect.left, rect.top, rect.right, rect.bottom);
     if (!area.isEmpty())
@@ -111,11 +113,11 @@ void CCorvaneExtension::Draw(HDC dc, const RECT& rect)
 
     // Compose the logo at its own size over what lies behind it, then copy
     // the result stretched to the size that fits.
-    if (m_LogoWidth > 0 && m_LogoHeight > 0 && layout.logoWidth > 0 && layout.logoHeight > 0) {
-        QImage offscreen = CaptureBehind(painter, QRect(layout.logoX, layout.logoY, m_LogoWidth, m_LogoHeight));
+    if (logoWidth > 0 && logoHeight > 0 && layout.logoWidth > 0 && layout.logoHeight > 0) {
+        QImage offscreen = CaptureBehind(painter, QRect(layout.logoX, layout.logoY, logoWidth, logoHeight));
         {
             QPainter logoPainter(&offscreen);
-            m_LogoImages.Draw(&logoPainter, 0, 0, 0);
+            object.m_LogoImages.Draw(&logoPainter, 0, 0, 0);
         }
         painter.drawImage(QRect(layout.logoX, layout.logoY, layout.logoWidth, layout.logoHeight), offscreen);
     }

@@ -5,6 +5,8 @@
 
 #include "platform/PlatformApi.h"
 
+class CCorvaneExtension;
+
 // The gap between the logo and the caption line, in pixels.
 inline constexpr int kPlaceholderGap = 10;
 
@@ -20,3 +22,8 @@ struct PlaceholderLayout {
 // starts left of rect and is squeezed (without keeping its proportions)
 // when rect is narrower or lower than it. Halvings round toward zero.
 PlaceholderLayout ComputePlaceholderLayout(const RECT& rect, int logoWidth, int logoHeight, int captionHeight);
+
+// Paints the placeholder of object into rect (Draw): background, the logo,
+// the caption; leaves the painter's font, pen and background mode as they
+// were. Does nothing without an active painter.
+void DrawPlaceholder(HDC dc, const RECT& rect, const CCorvaneExtension& object);

@@ -112,7 +112,8 @@ const std::vector<CommandSpec>& Commands()
           kLang,
           {"--title", "TEXT", false, "the page's title (default: the project's file name)"},
           {"--fixed", "", false, "keep the objects at their places at one to one (no centring or scaling)"},
-          {"--clean", "", false, "remove the files of the previous publish that this one does not write"}},
+          {"--clean", "", false, "remove the files of the previous publish that this one does not write"},
+          {"--copy-any", "", false, "copy image entries that are not pictures by their content, too"}},
          RunPublish, false},
         {"edit", "PROJECT", 1, 1,
          "Opens the object's property sheet in a window; OK stores the changes, Cancel leaves PROJECT as it was. "

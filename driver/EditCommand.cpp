@@ -3,7 +3,6 @@
 #include "driver/EditStoreHost.h"
 #include "driver/FileIo.h"
 #include "driver/Session.h"
-#include "editor/PropertySheet.h"
 #include "platform/CString.h"
 #include "platform/HostApplication.h"
 

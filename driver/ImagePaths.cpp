@@ -1,6 +1,6 @@
 #include "driver/ImagePaths.h"
 
-#include "generate/ImageLocation.h"
+#include "core/ImageLocation.h"
 
 #include <QDir>
 #include <QFile>

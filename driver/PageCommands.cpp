@@ -1,10 +1,9 @@
 #include "driver/PageCommands.h"
 
-#include "core/SiteStructure.h"
-#include "core/SiteTreeText.h"
 #include "driver/DriverError.h"
 #include "driver/FileIo.h"
 #include "driver/Session.h"
+#include "driver/SiteTreeText.h"
 
 
 namespace {
@@ -18,7 +17,13 @@ int PrintPageText(const Invocation& invocation, PageText text)
     OpenedObject opened = OpenProjectObject(plugin, invocation, QString::fromStdString(invocation.arguments.at(0)));
     const HostContext context = ReadHostContext(invocation);
     ApplyFolders(*opened.object, context);
-    std::string out = text(*opened.object).ToUtf8();
+    const CString generated = text(*opened.object);
+    // Every page text holds something; an empty one means the plug-in's
+    // guard caught a failure (it ran out of memory).
+    if (generated.IsEmpty())
+        throw DriverError("object " + std::to_string(opened.index) +
+                          ": the plug-in returned an empty text (it gives one when it runs out of memory)");
+    std::string out = generated.ToUtf8();
     if (context.elementId)
         out = ReplaceElementId(std::move(out), *context.elementId);
     WriteStandardOutput(out);
@@ -67,13 +72,16 @@ int RunSiteTree(const Invocation& invocation)
     const QString path = QString::fromStdString(invocation.arguments.at(0));
     const QString text = ReadUtf8File(path);
 
-    CSiteStructure site;
-    site.Parse(CString::FromQString(text));
+    // The tree as the plug-in parses it, handed the text as the host would.
+    const Plugin plugin = OpenPlugin(invocation);
+    ExtensionObject object = plugin.CreateObject();
+    object->SetSiteStructure(CString::FromQString(text));
+    const CSiteItem& root = object->m_SiteStructure.GetRoot();
     if (const std::optional<std::string> name = invocation.Value("--find")) {
-        const CSiteItem* item = site.FindItemByName(CString::FromUtf8(*name));
+        const CSiteItem* item = FindSiteItemByName(root, CString::FromUtf8(*name).Str());
         WriteStandardOutput(item ? SiteItemLine(*item) + "\n" : "not found\n");
         return item ? 0 : 1;
     }
-    WriteSiteTree(site.GetRoot(), [](std::string_view piece) { WriteStandardOutput(piece); });
+    WriteSiteTree(root, [](std::string_view piece) { WriteStandardOutput(piece); });
     return 0;
 }

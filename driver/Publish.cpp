@@ -7,11 +7,13 @@
 #include "driver/PublishCheck.h"
 #include "driver/PublishManifest.h"
 #include "driver/Placement.h"
+#include "driver/PublishSafety.h"
 #include "driver/RecordCodec.h"
 #include "driver/SameFile.h"
 #include "driver/Session.h"
-#include "generate/ImageLocation.h"
-#include "generate/PublishFolders.h"
+#include "driver/Warning.h"
+#include "core/ImageLocation.h"
+#include "driver/HostFolders.h"
 #include "platform/FileReplace.h"
 
 #include <QDir>
@@ -52,17 +54,9 @@ struct PageObject {
 struct ImageCopy {
     std::size_t object;
     int asset;
-    std::size_t pair;  // its distinct source and target in the plan
-};
-
-// What a target was before publishing, to tell a fresh copy from an old
-// file: every file written is renamed into place, so a new one has another
-// inode than the one it replaced.
-struct FileStamp {
-    bool exists = false;
-    dev_t device = 0;
-    ino_t inode = 0;
-    timespec written{};
+    std::size_t slide;
+    std::size_t image;  // within its slide
+    std::size_t pair;   // its distinct source and target in the plan
 };
 
 // A distinct source copied to a distinct target, by one or more images.
@@ -80,8 +74,10 @@ struct ImagePlan {
     std::vector<ImageCopy> copies;
     std::vector<ImagePair> pairs;
     std::vector<QString> targets;
-    std::vector<FileStamp> before;  // per target, taken right before copying
     std::vector<std::string> skipped;  // warnings for entries that name no file
+    // A made-up file in each folder the plug-in makes for an entry it does
+    // not copy (a web address, an empty entry), as it makes one for every entry.
+    std::set<QString> folderProbes;
 };
 
 constexpr std::size_t kNotCopied = std::size_t(-1);  // a web address
@@ -91,92 +87,36 @@ std::filesystem::path FsPath(const QString& path)
     return std::filesystem::path(QFile::encodeName(path).toStdString());
 }
 
-FileStamp Stamp(const QString& path)
+bool SameFile(const QString& a, const QString& b)
+{
+    std::error_code error;
+    return std::filesystem::equivalent(FsPath(a), FsPath(b), error);
+}
+
+std::optional<FileIdentity> IdentityOf(const QString& path)
 {
     struct stat status {};
-    FileStamp stamp;
-    if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
-        return stamp;
-    stamp.exists = true;
-    stamp.device = status.st_dev;
-    stamp.inode = status.st_ino;
-    stamp.written = status.st_mtim;
-    return stamp;
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return std::nullopt;
+    return FileIdentity{std::uint64_t(status.st_dev), std::uint64_t(status.st_ino)};
 }
 
-bool Changed(const FileStamp& before, const FileStamp& after)
-{
-    return !before.exists || before.device != after.device || before.inode != after.inode ||
-           before.written.tv_sec != after.written.tv_sec || before.written.tv_nsec != after.written.tv_nsec;
-}
-
-// Why the plug-in could not write the files it failed on, by target.
-std::map<QString, std::string> FailureReasons()
-{
-    std::map<QString, std::string> reasons;
-    for (const FileFailure& failure : TakeFileFailures())
-        reasons[QDir::cleanPath(QFile::decodeName(failure.target.c_str()))] = failure.reason;
-    return reasons;
-}
-
-bool SameContent(const QString& a, const QString& b)
-{
-    QFile first(a);
-    QFile second(b);
-    if (!first.open(QIODevice::ReadOnly) || !second.open(QIODevice::ReadOnly) || first.size() != second.size())
-        return false;
-    while (!first.atEnd()) {
-        if (first.read(1 << 20) != second.read(1 << 20))
-            return false;
-    }
-    return true;
-}
-
-// The image is at its place: the source itself, or a copy written during
-// this publish, or (written too fast to tell by time) the same bytes.
-bool Arrived(const ImagePair& pair, const FileStamp& before, bool thorough)
-{
-    const QFileInfo target(pair.target);
-    const QFileInfo source(pair.source);
-    if (target.isSymLink() || !target.isFile() || !source.isFile() || target.size() != source.size())
-        return false;
-    std::error_code error;
-    if (std::filesystem::equivalent(FsPath(pair.source), FsPath(pair.target), error))
-        return true;
-    if (Changed(before, Stamp(pair.target)))
-        return true;
-    return thorough && SameContent(pair.source, pair.target);
-}
-
-// Arrivals after copying, each pair looked at once (and read through only
-// when its time stamp cannot tell).
-class Arrivals {
-public:
-    explicit Arrivals(const ImagePlan& plan)
-        : m_plan(plan), m_quick(plan.pairs.size(), Unknown), m_thorough(plan.pairs.size(), Unknown)
-    {
-    }
-
-    bool Arrived(std::size_t pair, bool thorough)
-    {
-        signed char& known = (thorough ? m_thorough : m_quick)[pair];
-        if (known == Unknown) {
-            const ImagePair& images = m_plan.pairs[pair];
-            known = ::Arrived(images, m_plan.before[images.targetIndex], thorough) ? Yes : No;
-        }
-        return known == Yes;
-    }
-
-private:
-    enum : signed char { Unknown = -1, No = 0, Yes = 1 };
-    const ImagePlan& m_plan;
-    std::vector<signed char> m_quick;
-    std::vector<signed char> m_thorough;
+// The plug-in's failures by target, kept apart as failures to write (which
+// fail the publish) and sources that could not be read (a missing picture
+// stays a warning).
+struct Failures {
+    std::map<QString, std::string> writing;
+    std::map<QString, std::string> reading;
 };
 
-void Warn(const std::string& line)
+Failures TakeFailures()
 {
-    PrintWarning(line);
+    Failures failures;
+    for (const FileFailure& failure : TakeFileFailures()) {
+        const QString target = QDir::cleanPath(QFile::decodeName(failure.target.c_str()));
+        (failure.sourceProblem ? failures.reading : failures.writing).emplace(target, failure.reason);
+    }
+    return failures;
 }
 
 // Adds text and, unless it ends with one, a line end. Page texts run to
@@ -203,6 +143,7 @@ QString CheckedPageName(const QString& name)
 // error how many images have arrived, when copying takes a while.
 void CopyFilesWithProgress(std::vector<PageObject>& objects, const CString& publishFolder, const ImagePlan& plan)
 {
+    const std::size_t stagedBefore = StagedFiles().size();
     std::packaged_task<void()> task([&objects, &publishFolder] {
         for (PageObject& page : objects)
             page.object->CopyFiles(publishFolder, u"");
@@ -222,14 +163,14 @@ void CopyFilesWithProgress(std::vector<PageObject>& objects, const CString& publ
         const auto wait = !shown   ? std::chrono::seconds(1)
                           : terminal ? std::chrono::seconds(0)
                                      : std::chrono::seconds(5);
-        if (plan.copies.empty() || now - (shown ? lastShown : start) < wait)
+        if (plan.targets.empty() || now - (shown ? lastShown : start) < wait)
             continue;
-        std::size_t arrived = 0;
-        for (const ImagePair& pair : plan.pairs)
-            arrived += Arrived(pair, plan.before[pair.targetIndex], false) ? pair.images : 0;
+        // Each picture is written aside first; those written so far.
+        const std::size_t staged = StagedFiles().size();
+        const std::size_t arrived = std::min(staged - std::min(staged, stagedBefore), plan.targets.size());
         std::fprintf(stderr, terminal ? "\rquiltane: copying images: %zu of %zu"
                                       : "quiltane: copying images: %zu of %zu\n",
-                     arrived, plan.copies.size());
+                     arrived, plan.targets.size());
         std::fflush(stderr);
         shown = true;
         lastShown = now;
@@ -256,7 +197,7 @@ ImagePlan PlannedCopies(const Project& project, const PublishOptions& options)
 {
     const QString root = PublishRoot(options);
     CStringArray folders = PublishFolderList(options.context);
-    PublishSubFolderTable subFolders(folders);
+    const HostSubFolders subFolders(folders);
 
     ImagePlan plan;
     // By location: an entry's target follows from its location alone.
@@ -264,8 +205,12 @@ ImagePlan PlannedCopies(const Project& project, const PublishOptions& options)
     QHash<QString, std::size_t> targetOf;
     for (std::size_t i = 0; i < project.objects.size(); ++i) {
         int asset = 0;
-        ForEachImageEntry(project.objects[i].record, [&](const CString& entry) {
+        std::size_t lastSlide = std::size_t(-1);
+        std::size_t image = 0;
+        ForEachSlideImage(project.objects[i].record, [&](std::size_t slide, const CString& entry) {
             const int number = asset++;
+            image = slide == lastSlide ? image + 1 : 0;
+            lastSlide = slide;
             // The same location and folder rules the plug-in publishes by.
             const std::u16string_view location = ImageLocation(entry.Str());
             if (location.find(u'\0') != std::u16string_view::npos) {
@@ -287,120 +232,185 @@ ImagePlan PlannedCopies(const Project& project, const PublishOptions& options)
                     }
                     pair = plan.pairs.size();
                     plan.pairs.push_back(ImagePair{CString(location).ToQString(), target, *knownTarget});
+                } else {
+                    plan.folderProbes.insert(ImageTarget(root, subFolders.Find(location), u"x"));
                 }
                 known = pairOf.emplace(location, pair).first;
             }
             if (known->second == kNotCopied)
                 return;
             ++plan.pairs[known->second].images;
-            plan.copies.push_back(ImageCopy{i, number, known->second});
+            plan.copies.push_back(ImageCopy{i, number, slide, image, known->second});
         });
     }
     return plan;
 }
 
-void WarnAboutImages(const ImagePlan& plan, const std::map<QString, std::string>& failures)
+// Pictures of one published name from different files: only the one copied
+// last is there, and every slide that shows another shows it instead.
+void WarnAboutSharedNames(const ImagePlan& plan, std::size_t objectCount)
 {
-    // Of several images with one file name, the one copied last stays.
-    std::vector<std::size_t> lastTo(plan.targets.size());
+    std::vector<std::vector<std::size_t>> copiesTo(plan.targets.size());
     for (std::size_t i = 0; i < plan.copies.size(); ++i)
-        lastTo[plan.pairs[plan.copies[i].pair].targetIndex] = i;
+        copiesTo[plan.pairs[plan.copies[i].pair].targetIndex].push_back(i);
     std::vector<std::optional<QString>> canonical(plan.pairs.size());
-    const auto canonicalOf = [&](std::size_t pair) -> const QString& {
-        if (!canonical[pair])
-            canonical[pair] = QFileInfo(plan.pairs[pair].source).canonicalFilePath();
+    const auto fileOf = [&](std::size_t pair) -> const QString& {
+        if (!canonical[pair]) {
+            const QString path = QFileInfo(plan.pairs[pair].source).canonicalFilePath();
+            canonical[pair] = path.isEmpty() ? plan.pairs[pair].source : path;
+        }
         return *canonical[pair];
     };
-    Arrivals arrivals(plan);
-    for (std::size_t i = 0; i < plan.copies.size(); ++i) {
-        const ImageCopy& copy = plan.copies[i];
-        const ImagePair& pair = plan.pairs[copy.pair];
-        const std::size_t last = lastTo[pair.targetIndex];
-        const std::size_t lastPair = plan.copies[last].pair;
-        // The same file listed twice: its last listing decides.
-        if (last != i && (lastPair == copy.pair || canonicalOf(lastPair) == canonicalOf(copy.pair)))
+    const auto placeOf = [&](const ImageCopy& copy) {
+        return ImagePlace(copy.object, objectCount, copy.slide, copy.image);
+    };
+    for (const std::vector<std::size_t>& copies : copiesTo) {
+        if (copies.size() < 2)
             continue;
-        const auto what = [&] {
-            return pair.source.toStdString() + ": image " + std::to_string(copy.asset) + " of object " +
-                   std::to_string(copy.object);
-        };
-        if (last != i && arrivals.Arrived(lastPair, false)) {
-            Warn(what() + " was replaced at " + pair.target.toStdString() + " by " +
-                 plan.pairs[lastPair].source.toStdString() + " (same file name)");
-            continue;
+        const ImageCopy& kept = plan.copies[copies.back()];
+        const QString& keptFile = fileOf(kept.pair);
+        // The other files, each with the places that show the kept one instead.
+        std::map<QString, std::vector<std::string>> others;
+        for (std::size_t i : copies) {
+            const ImageCopy& copy = plan.copies[i];
+            if (fileOf(copy.pair) != keptFile)
+                others[plan.pairs[copy.pair].source].push_back(placeOf(copy));
         }
-        if (arrivals.Arrived(copy.pair, true))
+        for (const auto& [source, places] : others) {
+            std::string shown;
+            for (const std::string& place : places)
+                shown += (shown.empty() ? "" : "; ") + place;
+            Warn(source.toStdString() + " (" + shown + ") and " + plan.pairs[kept.pair].source.toStdString() + " (" +
+                 placeOf(kept) + ") are both published as " + plan.pairs[kept.pair].target.toStdString() +
+                 " (same file name): only the second stays, so " + shown + " shows the wrong picture");
+        }
+    }
+}
+
+// Pictures that did not arrive because their source could not be read;
+// each distinct file is named once, at its last image.
+void WarnAboutImages(const ImagePlan& plan, const Failures& failures, const std::set<QString>& staged,
+                     const std::vector<QString>& leftOut)
+{
+    std::vector<std::size_t> lastOf(plan.pairs.size(), kNotCopied);
+    for (std::size_t i = 0; i < plan.copies.size(); ++i)
+        lastOf[plan.copies[i].pair] = i;
+    for (std::size_t p = 0; p < plan.pairs.size(); ++p) {
+        const ImagePair& pair = plan.pairs[p];
+        if (lastOf[p] == kNotCopied || staged.count(pair.target) ||
+            std::find(leftOut.begin(), leftOut.end(), pair.source) != leftOut.end() ||
+            SameFile(pair.source, pair.target))
             continue;
+        const ImageCopy& copy = plan.copies[lastOf[p]];
         const QFileInfo source(pair.source);
-        const auto failure = failures.find(pair.target);
+        const auto failure = failures.reading.find(pair.target);
         const std::string reason =
             !source.exists()   ? "no such file"
             : !source.isFile() ? "not a file"
                                : CopyFailureReason(pair.source, pair.target,
-                                                   failure != failures.end() ? failure->second : std::string());
-        Warn(what() + " did not arrive at " + pair.target.toStdString() + " (" + reason + ")");
+                                                   failure != failures.reading.end() ? failure->second : std::string());
+        Warn(pair.source.toStdString() + ": image " + std::to_string(copy.asset) + " of object " +
+             std::to_string(copy.object) + " did not arrive at " + pair.target.toStdString() + " (" + reason + ")");
     }
 }
 
-// The scripts the head texts load from the page's folder, each with what
-// was at its place before publishing.
-struct ScriptFile {
-    QString path;
-    FileStamp before;
-};
-
-std::vector<ScriptFile> PageScripts(const std::vector<std::string>& heads, const QString& outDir)
+// The scripts the head texts load from the page's folder.
+std::vector<QString> PageScripts(const std::vector<std::string>& heads, const QString& outDir)
 {
     static const QRegularExpression source(QStringLiteral("src=\"([^\"]+)\""));
-    std::vector<ScriptFile> scripts;
+    std::vector<QString> scripts;
     for (const std::string& head : heads) {
         auto matches = source.globalMatch(QString::fromStdString(head));
         while (matches.hasNext()) {
             const QString address = matches.next().captured(1);
             if (address.contains(u"://") || address.startsWith(u'/'))
                 continue;
-            const QString path = QDir::cleanPath(QDir(outDir).filePath(address));
-            scripts.push_back(ScriptFile{path, Stamp(path)});
+            scripts.push_back(QDir::cleanPath(QDir(outDir).filePath(address)));
         }
     }
     return scripts;
 }
 
-// Scripts the page loads that this publish did not write: missing, or an
-// old file (or a link) left in place because writing the new one failed.
-void WarnAboutScripts(const std::vector<ScriptFile>& scripts, const std::map<QString, std::string>& failures)
+// Scripts the page loads that this publish did not write (the plug-in had
+// no text for them).
+void WarnAboutScripts(const std::vector<QString>& scripts, const std::set<QString>& staged)
 {
-    for (const ScriptFile& script : scripts) {
-        const QFileInfo info(script.path);
-        if (!info.isSymLink() && info.isFile() && Changed(script.before, Stamp(script.path)))
-            continue;
-        const auto failure = failures.find(script.path);
-        const std::string reason = failure != failures.end() ? " (" + failure->second + ")" : "";
-        Warn(script.path.toStdString() + ": the page loads this script, but it was not written" + reason);
-    }
+    for (const QString& script : scripts)
+        if (!staged.count(script))
+            Warn(script.toStdString() + ": the page loads this script, but it was not written");
 }
 
-// What this publish wrote: jQuery, the scripts the page loads, the images
-// that are at their place.
-std::set<QString> WrittenFiles(const std::vector<std::string>& heads, const ImagePlan& plan,
-                               const QString& outDir)
+// Removes what a killed publish left aside in the folders this one writes
+// to (paths) and, with --clean, in those of the previous publish (listed).
+void RemoveAsides(const std::set<QString>& paths, const std::vector<ListedFile>& listed, const QString& outDir,
+                  const QString& root)
 {
-    static const QRegularExpression source(QStringLiteral("src=\"([^\"]+)\""));
-    std::set<QString> files;
-    files.insert(QDir::cleanPath(QDir(outDir).filePath(CString(kJQueryName).ToQString())));
-    for (const std::string& head : heads) {
-        auto matches = source.globalMatch(QString::fromStdString(head));
-        while (matches.hasNext()) {
-            const QString address = matches.next().captured(1);
-            const QString path = QDir::cleanPath(QDir(outDir).filePath(address));
-            if (!address.contains(u"://") && !address.startsWith(u'/') && QFileInfo(path).isFile())
-                files.insert(path);
-        }
+    std::set<QString> folders;
+    for (const QString& path : paths)
+        folders.insert(QFileInfo(path).path());
+    for (const ListedFile& file : listed) {
+        const QString path = QDir::cleanPath(QDir(outDir).absoluteFilePath(file.path));
+        if (IsBelow(path, outDir) || IsBelow(path, root))
+            folders.insert(QFileInfo(path).path());
     }
-    for (const QString& target : plan.targets)
-        if (QFileInfo(target).isFile())
-            files.insert(target);
-    return files;
+    for (const QString& folder : folders)
+        if (!HasLinkOnTheWay(folder, IsBelow(folder + u'/', outDir) ? outDir : root))
+            RemoveLeftoverTemporariesIn(QFile::encodeName(folder).toStdString());
+}
+
+// Every file in the stage with its content as written: those written from
+// memory (own) as hashed then, the others read back from their asides.
+std::vector<ListedFile> WrittenFiles(const std::vector<ListedFile>& own)
+{
+    std::vector<ListedFile> written;
+    for (const StagedFile& file : StagedFiles()) {
+        const QString target = QDir::cleanPath(QFile::decodeName(file.target.c_str()));
+        const auto known = std::find_if(own.begin(), own.end(),
+                                        [&target](const ListedFile& listed) { return listed.path == target; });
+        std::optional<ListedFile> described =
+            known != own.end() ? *known : DescribeFile(QFile::decodeName(file.temporary.c_str()));
+        if (!described)
+            throw DriverError(DisplayPath(target) + ": cannot read back what was written; nothing was published");
+        described->path = target;
+        written.push_back(std::move(*described));
+    }
+    return written;
+}
+
+// A file of the page's own that publishing writes, and what it is.
+struct OwnFile {
+    QString path;
+    std::string what;
+};
+
+// Two different files never land on one path: a picture published under
+// the name of the page, its list, jQuery or a script would replace it (a
+// script's would even run in the page). Refused before anything is written.
+void CheckOwnFiles(const std::vector<OwnFile>& own, const ImagePlan& plan, const QString& pageName,
+                   std::size_t objectCount)
+{
+    std::map<QString, const OwnFile*> byPath;
+    for (const OwnFile& file : own) {
+        const auto [at, added] = byPath.emplace(file.path, &file);
+        // Only the page's name is the user's to choose; the others are fixed.
+        if (!added && at->second->what != file.what)
+            throw UsageError("--page " + pageName.toStdString() + ": the page would be written over " + file.what +
+                             " (" + file.path.toStdString() + "); choose another page name");
+    }
+    std::vector<bool> seen(plan.pairs.size());
+    for (const ImageCopy& copy : plan.copies) {
+        if (seen[copy.pair])
+            continue;
+        seen[copy.pair] = true;
+        const ImagePair& pair = plan.pairs[copy.pair];
+        const auto clash = byPath.find(pair.target);
+        if (clash != byPath.end())
+            throw DriverError(ImagePlace(copy.object, objectCount, copy.slide, copy.image) + ": " +
+                              pair.source.toStdString() + " would be published as " + pair.target.toStdString() +
+                              ", which is " + clash->second->what + "; rename the picture" +
+                              (clash->second->what == "the page" ? " or choose another --page" : "") +
+                              "; nothing was published");
+    }
 }
 
 std::string BoxStyle(const RECT& rect)
@@ -421,42 +431,61 @@ struct PageTexts {
     CStringArray resources;
 };
 
+// The plug-in gives an empty text only when its guard caught a failure
+// (running out of memory): a page without that object's part is no page.
+std::string Checked(CString&& text, std::size_t object, const char* what)
+{
+    if (text.IsEmpty())
+        throw DriverError("object " + std::to_string(object) + ": the plug-in returned no " + what +
+                          " (it gives none when it runs out of memory); nothing was published");
+    return text.ToUtf8();
+}
+
 PageTexts CollectPageTexts(std::vector<PageObject>& objects)
 {
     PageTexts texts;
-    for (PageObject& page : objects) {
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        PageObject& page = objects[i];
         CCorvaneExtension& object = *page.object;
-        const std::string head = ReplaceElementId(object.GetHeaderHtml().ToUtf8(), page.id);
+        const std::string head = ReplaceElementId(Checked(object.GetHeaderHtml(), i, "head includes"), page.id);
         if (std::find(texts.heads.begin(), texts.heads.end(), head) == texts.heads.end())
             texts.heads.push_back(head);
-        Append(texts.styles, ReplaceElementId(object.GetCSS().ToUtf8(), page.id));
+        Append(texts.styles, ReplaceElementId(Checked(object.GetCSS(), i, "stylesheet"), page.id));
         texts.bodies.push_back("<div style=\"" + BoxStyle(page.rect) + "\">\r\n");
         texts.markups.push_back(texts.bodies.size());
         texts.bodies.emplace_back();
-        Append(texts.bodies.back(), ReplaceElementId(object.GetHtml(u"").ToUtf8(), page.id));
+        Append(texts.bodies.back(), ReplaceElementId(Checked(object.GetHtml(u""), i, "markup"), page.id));
         texts.bodies.push_back("</div>\r\n");
-        Append(texts.ready, ReplaceElementId(object.GetDocumentReadyScript().ToUtf8(), page.id));
+        Append(texts.ready,
+               ReplaceElementId(Checked(object.GetDocumentReadyScript(), i, "start-up statements"), page.id));
         object.IncludeResource(texts.resources);
     }
     return texts;
 }
 
-// Puts the resources the objects asked for beside the page; returns their
-// script elements. Only jQuery is a resource this host has.
-std::string SupplyResources(const CStringArray& resources, const QString& outDir)
+// Whether the objects asked for jQuery, the one resource this host has;
+// the others are named in a warning.
+bool WantsJQuery(const CStringArray& resources)
 {
-    std::string includes;
+    bool wanted = false;
     for (const CString& name : resources) {
-        if (name != kJQueryName) {
+        if (name == kJQueryName)
+            wanted = true;
+        else
             Warn(name.ToUtf8() + ": the plug-in asks for a resource this host does not have");
-            continue;
-        }
-        WriteFileAtomically(QDir(outDir).filePath(name.ToQString()),
-                            QByteArray(reinterpret_cast<const char*>(embedded_driver::jquery_js),
-                                       qsizetype(embedded_driver::jquery_js_size)));
-        includes += "<script type=\"text/javascript\" src=\"" + name.ToUtf8() + "\"></script>\r\n";
     }
-    return includes;
+    return wanted;
+}
+
+// Writes a file of the page's own into the stage; a failure fails the
+// publish. Returns what the list records of it (hashed from memory: the
+// page may be large, and need not be read back).
+ListedFile WriteOwnFile(const QString& path, std::string_view bytes)
+{
+    const std::string failure = ReplaceFileWith(QFile::encodeName(path).toStdString(), bytes, FileKind::PublishedCopy);
+    if (!failure.empty())
+        throw DriverError(WriteFailure(path, failure) + "; nothing was published");
+    return DescribeBytes(path, bytes);
 }
 
 // The whole HTML5 page; its line ends are those of the generated texts.
@@ -524,43 +553,99 @@ QString PublishProject(const Plugin& plugin, const Project& project, const QStri
         objects.push_back(std::move(page));
     }
 
-    CreateOutputFolder(options.outDir);
-    const QString outDir = QDir(options.outDir).absolutePath();
+    const QString outDir = QDir::cleanPath(QDir(options.outDir).absolutePath());
+    const QString root = QDir::cleanPath(PublishRoot(options));
     const QString manifestPath = ManifestPath(outDir, pageName);
-    const std::set<QString> previousFiles = options.clean ? ReadManifest(manifestPath) : std::set<QString>();
+    const QString pagePath = QDir(outDir).filePath(pageName);
     // The plan reads only the records: it is made while the objects write
     // their page texts.
     std::future<ImagePlan> planned = std::async(std::launch::async, [&] { return PlannedCopies(project, options); });
     const PageTexts texts = CollectPageTexts(objects);
-    const std::string includes = SupplyResources(texts.resources, outDir);
+    const bool jQuery = WantsJQuery(texts.resources);
+    const QString jQueryPath = QDir(outDir).filePath(CString(kJQueryName).ToQString());
 
     ImagePlan plan = planned.get();
     for (const std::string& skipped : plan.skipped)
         Warn(skipped);
-    ImagePlaceCheck places(outDir, PublishRoot(options), folders, objects.size());
+    const std::vector<QString> scripts = PageScripts(texts.heads, outDir);
+
+    // Everything this publish may write, checked before anything is.
+    std::vector<OwnFile> own = {{pagePath, "the page"}, {manifestPath, "the list of written files"}};
+    if (jQuery)
+        own.push_back({jQueryPath, "jQuery"});
+    for (const QString& script : scripts)
+        own.push_back({script, "a runtime script"});
+    CheckOwnFiles(own, plan, pageName, objects.size());
+    std::set<QString> paths(plan.targets.begin(), plan.targets.end());
+    for (const OwnFile& file : own)
+        paths.insert(file.path);
+    CheckNoFolderLinks(paths, outDir, root);
+    WarnAboutSharedNames(plan, objects.size());
+
+    ImagePlaceCheck places(outDir, root + u'/', folders, objects.size(), options.copyAny);
     for (std::size_t i = 0; i < objects.size(); ++i)
         places.CheckObject(i, texts.bodies[texts.markups[i]], project.objects[i].record);
-    for (const QString& target : plan.targets)
-        plan.before.push_back(Stamp(target));
-    const std::vector<ScriptFile> scripts = PageScripts(texts.heads, outDir);
+    std::vector<FileIdentity> refused;
+    for (const QString& source : places.LeftOut())
+        if (const std::optional<FileIdentity> identity = IdentityOf(source))
+            refused.push_back(*identity);
+
+    const std::vector<ListedFile> previousFiles = options.clean ? ReadManifest(manifestPath) : std::vector<ListedFile>();
+    std::set<QString> made = paths;
+    made.insert(plan.folderProbes.begin(), plan.folderProbes.end());
+    const std::vector<QString> newFolders = MissingFolders(made);
+    CreateOutputFolder(outDir);
+    RemoveAsides(paths, previousFiles, outDir, root);
+
+    StagedPublish stage(std::move(refused), newFolders);
+    std::vector<ListedFile> ownWritten;  // what the list records of the files written from memory
+    if (jQuery) {
+        ownWritten.push_back(
+            WriteOwnFile(jQueryPath, std::string_view(reinterpret_cast<const char*>(embedded_driver::jquery_js),
+                                                      embedded_driver::jquery_js_size)));
+    }
+    const std::string includes =
+        jQuery ? "<script type=\"text/javascript\" src=\"" + CString(kJQueryName).ToUtf8() + "\"></script>\r\n"
+               : std::string();
     TakeFileFailures();  // only the plug-in's failures from here on
     CopyFilesWithProgress(objects, HostFolder(outDir), plan);
-    const std::map<QString, std::string> failures = FailureReasons();
-    WarnAboutImages(plan, failures);
-    WarnAboutScripts(scripts, failures);
+    const Failures failures = TakeFailures();
+    if (!failures.writing.empty()) {
+        const auto& [target, reason] = *failures.writing.begin();
+        const std::string more = failures.writing.size() > 1
+                                     ? " (and " + std::to_string(failures.writing.size() - 1) + " more files)"
+                                     : std::string();
+        throw DriverError(WriteFailure(target, reason) + more + "; nothing was published");
+    }
+    std::set<QString> staged;
+    for (const StagedFile& file : StagedFiles())
+        staged.insert(QDir::cleanPath(QFile::decodeName(file.target.c_str())));
+    WarnAboutImages(plan, failures, staged, places.LeftOut());
+    WarnAboutScripts(scripts, staged);
 
     std::vector<RECT> rects;
     for (const PageObject& page : objects)
         rects.push_back(page.rect);
     const QByteArray page = PageDocument(texts, includes, options, AreaOf(rects));
-    const QString pagePath = QDir(outDir).filePath(pageName);
-    WriteFileAtomically(pagePath, page);
+    ownWritten.push_back(WriteOwnFile(pagePath, std::string_view(page.constData(), std::size_t(page.size()))));
 
-    std::set<QString> written = WrittenFiles(texts.heads, plan, outDir);
-    written.insert(pagePath);
-    if (options.clean)
-        RemoveStaleFiles(outDir, PublishRoot(options), previousFiles, written);
-    WriteManifest(manifestPath, outDir, written);
+    const std::vector<ListedFile> written = WrittenFiles(ownWritten);
+    std::set<QString> current = {manifestPath};
+    for (const ListedFile& file : written)
+        current.insert(file.path);
+    const QByteArray list = ManifestText(outDir, written);
+    WriteOwnFile(manifestPath, std::string_view(list.constData(), std::size_t(list.size())));
+    stage.Commit();
+
+    if (options.clean) {
+        CleanGuard guard{outDir, root, std::move(current), {}};
+        for (const ImagePair& pair : plan.pairs)
+            if (const std::optional<FileIdentity> identity = IdentityOf(pair.source))
+                guard.inputs.push_back(*identity);
+        if (const std::optional<FileIdentity> identity = IdentityOf(projectPath))
+            guard.inputs.push_back(*identity);
+        RemoveStaleFiles(previousFiles, guard);
+    }
     return pagePath;
 }
 
@@ -588,6 +673,7 @@ int RunPublish(const Invocation& invocation)
         invocation.Value("--title").value_or(QFileInfo(projectPath).completeBaseName().toStdString()));
     options.fit = invocation.Has("--fixed") ? PageFit::Fixed : PageFit::Window;
     options.clean = invocation.Has("--clean");
+    options.copyAny = invocation.Has("--copy-any");
     options.lang = PageLanguage(invocation);
     options.context = ReadHostContext(invocation);
     RefuseOutputOverInput(QDir(options.outDir).filePath(options.pageName), projectPath);

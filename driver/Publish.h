@@ -22,6 +22,7 @@ struct PublishOptions {
     HostContext context;  // folders, shared folder and root; the element ids are the driver's
     PageFit fit = PageFit::Window;
     bool clean = false;  // remove the files of the previous publish that this one does not write
+    bool copyAny = false;  // copy image entries that are no pictures by their content, too
 };
 
 // Element id of the object at position index on the page: a valid

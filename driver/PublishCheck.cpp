@@ -5,8 +5,7 @@
 #include "driver/ImagePaths.h"
 #include "driver/RecordCodec.h"
 #include "driver/Warning.h"
-#include "generate/ImageLocation.h"
-#include "generate/PublishFolders.h"
+#include "core/ImageLocation.h"
 
 #include <QDir>
 #include <QFile>
@@ -106,8 +105,8 @@ QString ImageTarget(const QString& root, std::u16string_view subFolder, std::u16
 }
 
 ImagePlaceCheck::ImagePlaceCheck(const QString& pageFolder, const QString& root, CStringArray& folders,
-                                 std::size_t objectCount)
-    : m_pageFolder(pageFolder), m_root(root), m_subFolders(folders), m_objectCount(objectCount)
+                                 std::size_t objectCount, bool copyAny)
+    : m_pageFolder(pageFolder), m_root(root), m_subFolders(folders), m_objectCount(objectCount), m_copyAny(copyAny)
 {
 }
 
@@ -154,9 +153,22 @@ void ImagePlaceCheck::CheckObject(std::size_t object, std::string_view html, con
             // A file new to the page: its content is looked at once.
             known = m_locations.emplace(std::u16string(location), Verdict()).first;
             const QString source = CString(location).ToQString();
-            if (QFileInfo(source).isFile())
+            // A project from elsewhere could name any file the user can read;
+            // only pictures go into the web folder unless asked otherwise.
+            if (QFileInfo(source).isFile() && !LooksLikeImage(source)) {
+                if (m_copyAny) {
+                    Warn(place() + ": " + source.toStdString() + " is not an image (by its content); copied as "
+                                                                 "--copy-any asks");
+                } else {
+                    Warn(place() + ": " + source.toStdString() + " is not an image (by its content); left out "
+                                                                 "(--copy-any copies it anyway)");
+                    m_leftOut.push_back(source);
+                }
+            } else if (QFileInfo(source).isFile()) {
+                // A picture, though perhaps one that common browsers do not show (HEIF, TIFF).
                 if (const std::optional<std::string> advice = PictureAdvice(source))
                     Warn(place() + ": " + *advice);
+            }
         }
         if (image >= addresses.size())
             return;  // past what the layout shows: copied, but not in the page

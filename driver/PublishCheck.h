@@ -7,9 +7,9 @@
 #include "platform/CString.h"
 #include "platform/CStringArray.h"
 
-#include "generate/PublishFolders.h"
+#include "driver/HostFolders.h"
 
-#include "generate/ImageLocation.h"
+#include "core/ImageLocation.h"
 
 #include <QString>
 
@@ -35,11 +35,16 @@ QString ImageTarget(const QString& root, std::u16string_view subFolder, std::u16
 // (resolved against the page's folder) is not the file publishing writes,
 // for every empty entry, and for every local file that is not an image
 // (once, at its first image: each file is read once, however often the
-// page shows it).
+// page shows it). A file that is not an image is left out of the publish
+// (LeftOut) unless copyAny is set.
 class ImagePlaceCheck {
 public:
     // folders must outlive the check.
-    ImagePlaceCheck(const QString& pageFolder, const QString& root, CStringArray& folders, std::size_t objectCount);
+    ImagePlaceCheck(const QString& pageFolder, const QString& root, CStringArray& folders, std::size_t objectCount,
+                    bool copyAny = false);
+
+    // The local files found not to be images and so not to be copied.
+    const std::vector<QString>& LeftOut() const { return m_leftOut; }
 
     // One object: its markup as placed in the page, and the record it was
     // loaded from, whose image entries the markup shows.
@@ -56,8 +61,10 @@ private:
 
     QString m_pageFolder;
     QString m_root;
-    PublishSubFolderTable m_subFolders;
+    HostSubFolders m_subFolders;
     std::size_t m_objectCount;
+    bool m_copyAny;
+    std::vector<QString> m_leftOut;
     std::unordered_map<std::u16string, Verdict, LocationHash, std::equal_to<>> m_locations;
 };
 

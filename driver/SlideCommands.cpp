@@ -10,7 +10,7 @@
 #include "driver/Session.h"
 #include "driver/SlideFields.h"
 #include "driver/Warning.h"
-#include "generate/ImageLocation.h"
+#include "core/ImageLocation.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,9 +1,10 @@
 #include "driver/ValueCheck.h"
 
 #include "core/LayoutKinds.h"
+#include "core/ObjectRecord.h"
 #include "driver/ImagePaths.h"
 #include "driver/SlideFields.h"
-#include "generate/ImageLocation.h"
+#include "core/ImageLocation.h"
 
 #include <QFileInfo>
 
@@ -11,38 +12,6 @@
 #include <limits>
 
 namespace {
-constexpr std::int64_t kNoLimit = std::numeric_limits<std::int32_t>::max();
-
-struct Range {
-    std::string_view key;
-    std::int64_t low;
-    std::int64_t high;
-    std::string_view effect;  // what the page does with a value outside low..high
-};
-
-constexpr std::array<Range, 20> kObjectRanges = {{
-    {"m_Interval", 0, kNoLimit, "the page's timer gets a negative period and the slideshow changes without pause"},
-    {"m_Filter", 0, 5, "the images get no filter"},
-    {"m_Padding", 0, kNoLimit, "the browser drops the negative padding of the slides"},
-    {"m_TextPadding", 0, kNoLimit, "the browser drops the negative padding of the caption"},
-    {"m_BorderRadius", 0, kNoLimit, "the browser drops the negative radius of the images"},
-    {"m_BorderWidth", 0, kNoLimit, "the browser drops the images' border"},
-    {"m_TitleBackgroundAlpha", 0, 255, "the caption background shows opaque above 255 and transparent below 0"},
-    {"m_TextAlign", 0, 3, "the caption is centred"},
-    {"m_VerticalAlign", 0, 1, "the caption gets no place at the top or the bottom"},
-    {"m_ButtonBorderRadius", 0, kNoLimit, "the browser drops the button's negative radius"},
-    {"m_ButtonBorderWidth", 0, kNoLimit, "the browser drops the button's border"},
-    {"m_ButtonPaddingH", 0, kNoLimit, "the browser drops the button's negative padding"},
-    {"m_ButtonPaddingV", 0, kNoLimit, "the browser drops the button's negative padding"},
-    {"m_NavBorderRadius", 0, kNoLimit, "the browser drops the arrows' negative radius"},
-    {"m_NavBorderWidth", 0, kNoLimit, "the browser drops the arrows' border"},
-    {"m_NavIconSize", 0, kNoLimit, "the browser drops the arrow icons' size"},
-    {"m_NextAlignH", 0, 2, "the next arrow gets no horizontal place"},
-    {"m_PrevAlignH", 0, 2, "the previous arrow gets no horizontal place"},
-    {"m_NextAlignV", 0, 2, "the next arrow gets no vertical place"},
-    {"m_PrevAlignV", 0, 2, "the previous arrow gets no vertical place"},
-}};
-
 std::string Line(const std::string& key, std::int64_t value, std::string_view effect)
 {
     return key + " is " + std::to_string(value) + ": " + std::string(effect);
@@ -61,10 +30,16 @@ void CheckCount(std::vector<std::string>& lines, const std::string& key, std::in
 std::vector<std::string> UnusableValues(const ObjectValues& values)
 {
     std::vector<std::string> lines;
-    for (const Range& range : kObjectRanges) {
-        const std::int64_t value = ObjectNumber(values, range.key);
-        if (value < range.low || value > range.high)
-            lines.push_back(Line(std::string(range.key), value, range.effect));
+    // The settings' usable ranges, in record order.
+    for (const RecordItem& item : kObjectRecordItems) {
+        for (const StyleSetting& setting : kStyleSettings) {
+            if (setting.name != item.name || setting.item != &item - kObjectRecordItems.data() + 2 ||
+                setting.effect.empty())
+                continue;
+            const std::int64_t value = ObjectNumber(values, setting.name);
+            if (value < setting.lowest || value > setting.highest)
+                lines.push_back(Line(std::string(setting.name), value, setting.effect));
+        }
     }
     for (std::size_t i = 0; i < values.slides.size(); ++i) {
         const SlideValues& slide = values.slides[i];

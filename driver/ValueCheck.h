@@ -5,7 +5,7 @@
 #pragma once
 
 #include "driver/RecordCodec.h"
-#include "generate/PageAdvice.h"
+#include "core/PageAdvice.h"
 
 #include <string>
 #include <vector>
@@ -13,7 +13,7 @@
 // One line per such value: "m_Slides[2].m_Columns is 0: <what the page does>".
 std::vector<std::string> UnusableValues(const ObjectValues& values);
 
-// What the page advice (generate/PageAdvice) looks at, from the stored values.
+// What the page advice (core/PageAdvice) looks at, from the stored values.
 AdviceValues AdviceValuesOf(const ObjectValues& values);
 
 // The page advice, and for every local picture that is missing, is no

@@ -4,6 +4,14 @@
 
 #include <QResizeEvent>
 
+AdviceSlide AdviceSlideOf(const CLayoutItem& slide)
+{
+    AdviceSlide advice{slide.m_Title, slide.m_Description, slide.m_Url, {}};
+    for (int i = 0; i < slide.m_Images.GetSize(); ++i)
+        advice.images.push_back(slide.m_Images[i]);
+    return advice;
+}
+
 AdviceValues AdviceValuesOf(const CLayoutList& slides, const CStyleFields& fields)
 {
     AdviceValues values;

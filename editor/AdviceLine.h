@@ -1,10 +1,10 @@
-// The property sheet's advice line: the page advice (generate/PageAdvice)
+// The property sheet's advice line: the page advice (core/PageAdvice)
 // for the values being edited, as one line under the pages and the whole
 // list as its tooltip. The sheet only shows it; nothing is changed.
 #pragma once
 
 #include "core/LayoutItem.h"
-#include "generate/PageAdvice.h"
+#include "core/PageAdvice.h"
 
 #include <QLabel>
 #include <QString>
@@ -14,6 +14,7 @@
 
 struct CStyleFields;
 
+AdviceSlide AdviceSlideOf(const CLayoutItem& slide);
 AdviceValues AdviceValuesOf(const CLayoutList& slides, const CStyleFields& fields);
 
 // "Advice: <the one>" or "Advice (3): <the first>"; empty without advice.

@@ -6,6 +6,7 @@
 #include "editor/ScreenFit.h"
 #include "editor/SlidesPage.h"
 #include "editor/StylePage.h"
+#include "platform/HostApplication.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>

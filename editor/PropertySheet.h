@@ -61,16 +61,6 @@ private:
     std::function<bool()> m_storeOnOk;
 };
 
-// A host that stores its project itself as the sheet is confirmed (the
-// command-line host) sets this property of the application to a QObject
-// with the invokable method bool StoreEdits(). OK then writes the object
-// and calls it; when it returns false the host has told the user why (a
-// full disk, say) and the sheet stays open with the edits, to be confirmed
-// again or cancelled (the object then keeps what the refused OK wrote; the
-// host decides what becomes of it). Without the property the sheet behaves
-// as the desktop host expects.
-inline constexpr char kStoreEditsHostProperty[] = "quiltaneStoreEditsHost";
-
 // Runs the modal sheet "Quiltane" for object with parent (may be null); on OK writes the
 // slides and style fields back. Used by CCorvaneExtension::Properties.
 // Needs a running QApplication; without one it does nothing.

@@ -1,6 +1,6 @@
 #include "editor/SlideRows.h"
 
-#include "generate/ImageLocation.h"
+#include "core/ImageLocation.h"
 
 std::array<CString, kSlideColumnHeadings.size()> SlideRowTexts(const CLayoutItem& slide)
 {

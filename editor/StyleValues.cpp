@@ -6,56 +6,6 @@
 #include <utility>
 
 namespace {
-template <typename T> struct FieldPair {
-    T CStyleFields::*working;
-    T CCorvaneExtension::*object;
-};
-
-constexpr FieldPair<std::int32_t> kIntegerPairs[] = {
-    {&CStyleFields::m_Interval, &CCorvaneExtension::m_Interval},
-    {&CStyleFields::m_Filter, &CCorvaneExtension::m_Filter},
-    {&CStyleFields::m_Padding, &CCorvaneExtension::m_Padding},
-    {&CStyleFields::m_BorderWidth, &CCorvaneExtension::m_BorderWidth},
-    {&CStyleFields::m_BorderRadius, &CCorvaneExtension::m_BorderRadius},
-    {&CStyleFields::m_TextAlign, &CCorvaneExtension::m_TextAlign},
-    {&CStyleFields::m_TitleSize, &CCorvaneExtension::m_TitleSize},
-    {&CStyleFields::m_VerticalAlign, &CCorvaneExtension::m_VerticalAlign},
-    {&CStyleFields::m_DescriptionSize, &CCorvaneExtension::m_DescriptionSize},
-    {&CStyleFields::m_TextPadding, &CCorvaneExtension::m_TextPadding},
-    {&CStyleFields::m_TextSpacing, &CCorvaneExtension::m_TextSpacing},
-    {&CStyleFields::m_TitleBackgroundAlpha, &CCorvaneExtension::m_TitleBackgroundAlpha},
-    {&CStyleFields::m_ButtonBorderWidth, &CCorvaneExtension::m_ButtonBorderWidth},
-    {&CStyleFields::m_ButtonBorderRadius, &CCorvaneExtension::m_ButtonBorderRadius},
-    {&CStyleFields::m_ButtonPaddingH, &CCorvaneExtension::m_ButtonPaddingH},
-    {&CStyleFields::m_ButtonPaddingV, &CCorvaneExtension::m_ButtonPaddingV},
-    {&CStyleFields::m_NavBorderWidth, &CCorvaneExtension::m_NavBorderWidth},
-    {&CStyleFields::m_NavBorderRadius, &CCorvaneExtension::m_NavBorderRadius},
-    {&CStyleFields::m_NavSize, &CCorvaneExtension::m_NavSize},
-    {&CStyleFields::m_NavIconSize, &CCorvaneExtension::m_NavIconSize},
-    {&CStyleFields::m_PrevAlignH, &CCorvaneExtension::m_PrevAlignH},
-    {&CStyleFields::m_PrevAlignV, &CCorvaneExtension::m_PrevAlignV},
-    {&CStyleFields::m_PrevOffsetX, &CCorvaneExtension::m_PrevOffsetX},
-    {&CStyleFields::m_PrevOffsetY, &CCorvaneExtension::m_PrevOffsetY},
-    {&CStyleFields::m_NextAlignH, &CCorvaneExtension::m_NextAlignH},
-    {&CStyleFields::m_NextAlignV, &CCorvaneExtension::m_NextAlignV},
-    {&CStyleFields::m_NextOffsetX, &CCorvaneExtension::m_NextOffsetX},
-    {&CStyleFields::m_NextOffsetY, &CCorvaneExtension::m_NextOffsetY},
-};
-
-constexpr FieldPair<COLORREF> kColorPairs[] = {
-    {&CStyleFields::m_BorderColor, &CCorvaneExtension::m_BorderColor},
-    {&CStyleFields::m_TextColor, &CCorvaneExtension::m_TextColor},
-    {&CStyleFields::m_TitleBackgroundColor, &CCorvaneExtension::m_TitleBackgroundColor},
-    {&CStyleFields::m_NavColor, &CCorvaneExtension::m_NavColor},
-};
-
-constexpr FieldPair<CString> kTextPairs[] = {
-    {&CStyleFields::m_FontFamily, &CCorvaneExtension::m_FontFamily},
-    {&CStyleFields::m_ButtonText, &CCorvaneExtension::m_ButtonText},
-};
-
-static_assert(std::size(kIntegerPairs) + std::size(kColorPairs) + std::size(kTextPairs) == kStyleFieldCount);
-
 constexpr std::u16string_view kFilterItems[] = {u"none", u"sepia", u"grayscale", u"blur", u"opacity - light",
                                                 u"opacity - dark"};
 constexpr std::u16string_view kTextAlignItems[] = {u"left", u"center", u"right", u"justify"};
@@ -146,22 +96,16 @@ const std::array<StyleControl, kStyleFieldCount> kStyleControls = {{
 
 void CStyleFields::CopyFrom(const CCorvaneExtension& object)
 {
-    for (const auto& pair : kIntegerPairs)
-        this->*pair.working = object.*pair.object;
-    for (const auto& pair : kColorPairs)
-        this->*pair.working = object.*pair.object;
-    for (const auto& pair : kTextPairs)
-        this->*pair.working = object.*pair.object;
+#define QUILTANE_COPY_SETTING(kind, member, ...) member = object.member;
+    QUILTANE_STYLE_SETTINGS(QUILTANE_COPY_SETTING)
+#undef QUILTANE_COPY_SETTING
 }
 
 void CStyleFields::MoveInto(CCorvaneExtension& object) noexcept
 {
-    for (const auto& pair : kIntegerPairs)
-        object.*pair.object = this->*pair.working;
-    for (const auto& pair : kColorPairs)
-        object.*pair.object = this->*pair.working;
-    for (const auto& pair : kTextPairs)
-        object.*pair.object = std::move(this->*pair.working);
+#define QUILTANE_MOVE_SETTING(kind, member, ...) object.member = std::move(member);
+    QUILTANE_STYLE_SETTINGS(QUILTANE_MOVE_SETTING)
+#undef QUILTANE_MOVE_SETTING
 }
 
 QString VisibleLabel(std::u16string_view marked)

@@ -5,6 +5,7 @@
 // against the page's lists.
 #pragma once
 
+#include "core/StyleSettings.h"
 #include "platform/CString.h"
 #include "platform/PlatformApi.h"
 
@@ -20,42 +21,10 @@
 class CCorvaneExtension;
 
 // One working copy of every style field of the extension object, by the
-// same names. Nothing else of the object is held here.
+// same names (the rows of core/StyleSettings.h). Nothing else of the object
+// is held here.
 struct CStyleFields {
-    std::int32_t m_Interval = 0;
-    std::int32_t m_Filter = 0;
-    std::int32_t m_Padding = 0;
-    COLORREF m_BorderColor = 0;
-    std::int32_t m_BorderWidth = 0;
-    std::int32_t m_BorderRadius = 0;
-    CString m_FontFamily;
-    std::int32_t m_TextAlign = 0;
-    std::int32_t m_TitleSize = 0;
-    std::int32_t m_VerticalAlign = 0;
-    std::int32_t m_DescriptionSize = 0;
-    std::int32_t m_TextPadding = 0;
-    COLORREF m_TextColor = 0;
-    std::int32_t m_TextSpacing = 0;
-    COLORREF m_TitleBackgroundColor = 0;
-    std::int32_t m_TitleBackgroundAlpha = 0;
-    std::int32_t m_ButtonBorderWidth = 0;
-    std::int32_t m_ButtonBorderRadius = 0;
-    CString m_ButtonText;
-    std::int32_t m_ButtonPaddingH = 0;
-    std::int32_t m_ButtonPaddingV = 0;
-    COLORREF m_NavColor = 0;
-    std::int32_t m_NavBorderWidth = 0;
-    std::int32_t m_NavBorderRadius = 0;
-    std::int32_t m_NavSize = 0;
-    std::int32_t m_NavIconSize = 0;
-    std::int32_t m_PrevAlignH = 0;
-    std::int32_t m_PrevAlignV = 0;
-    std::int32_t m_PrevOffsetX = 0;
-    std::int32_t m_PrevOffsetY = 0;
-    std::int32_t m_NextAlignH = 0;
-    std::int32_t m_NextAlignV = 0;
-    std::int32_t m_NextOffsetX = 0;
-    std::int32_t m_NextOffsetY = 0;
+    QUILTANE_STYLE_SETTINGS(QUILTANE_DECLARE_SETTING)
 
     // Every field takes the value of the object's field of the same name.
     void CopyFrom(const CCorvaneExtension& object);
@@ -66,7 +35,7 @@ struct CStyleFields {
     friend bool operator==(const CStyleFields&, const CStyleFields&) = default;
 };
 
-inline constexpr int kStyleFieldCount = 34;
+inline constexpr int kStyleFieldCount = kStyleSettingCount;
 
 // The page's five group frames, top to bottom.
 enum class StyleGroup { General, Border, Text, Button, Navigation };

@@ -1,6 +1,5 @@
 #include "generate/HeadScript.h"
 
-#include "core/CorvaneExtension.h"
 #include "core/HostBoundary.h"
 #include "generate/PublishFolders.h"
 #include "generate/ValueFormat.h"
@@ -8,11 +7,11 @@
 #include <algorithm>
 #include <limits>
 
-CString CCorvaneExtension::GetHeaderHtml()
+CString HeadScriptElements(CStringArray& publishFolders)
 {
     return GuardHostCall(
         [&]() -> CString {
-            const CString subFolder = GetPublishSubFolder(CString(kScriptProbeName));
+            const CString subFolder = PublishSubFolder(publishFolders, kScriptProbeName);
             std::u16string out;
             out.reserve(kCarriedScripts.size() * (64 + std::size_t(subFolder.GetLength())));
             for (std::u16string_view script : kCarriedScripts) {
@@ -29,7 +28,7 @@ CString CCorvaneExtension::GetHeaderHtml()
         CString());
 }
 
-CString CCorvaneExtension::GetDocumentReadyScript()
+CString DocumentReadyScript(std::int32_t interval)
 {
     return GuardHostCall(
         [&]() -> CString {
@@ -44,11 +43,11 @@ CString CCorvaneExtension::GetDocumentReadyScript()
             out += u"   {\r\n";
             out += u"      slideshow$ID$.prev();\r\n";
             out += u"   });\r\n";
-            if (m_Interval != 0) {
+            if (interval != 0) {
                 // Milliseconds in 64 bits, held to the 32-bit range: a huge interval
                 // must not wrap round to a short or negative delay.
                 const std::int64_t milliseconds = std::clamp<std::int64_t>(
-                    std::int64_t(m_Interval) * 1000, std::numeric_limits<std::int32_t>::min(),
+                    std::int64_t(interval) * 1000, std::numeric_limits<std::int32_t>::min(),
                     std::numeric_limits<std::int32_t>::max());
                 out += u"   setInterval(function(){ slideshow$ID$.next(); }, ";
                 AppendInt(out, std::int32_t(milliseconds));
@@ -59,7 +58,7 @@ CString CCorvaneExtension::GetDocumentReadyScript()
         CString());
 }
 
-void CCorvaneExtension::IncludeResource(CStringArray& resources)
+void IncludeJQuery(CStringArray& resources)
 {
     GuardHostCall([&] {
         const bool listed = std::any_of(resources.begin(), resources.end(),

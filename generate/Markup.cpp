@@ -3,10 +3,11 @@
 #include "core/CorvaneExtension.h"
 #include "core/HostBoundary.h"
 #include "core/LayoutKinds.h"
-#include "generate/ImageLocation.h"
+#include "generate/CharacterReference.h"
+#include "core/ImageLocation.h"
 #include "generate/PublishFolders.h"
 #include "generate/TextBuffer.h"
-#include "generate/TextScan.h"
+#include "core/TextScan.h"
 #include "generate/ValueFormat.h"
 
 #include <algorithm>
@@ -42,6 +43,38 @@ void AppendEncoded(std::u16string& out, std::u16string_view text)
     out.append(text.substr(start));
 }
 
+// Appends a file or folder name of a picture as AppendEncoded does, and with
+// the characters percent-encoded that would make the browser ask for
+// another file: "#" and "?" end the path, "%" starts an escape, and an "&"
+// that starts a character reference is decoded by the attribute.
+void AppendEncodedName(std::u16string& out, std::u16string_view name)
+{
+    // Every character to encode is at most ")" or "?"; most names hold none.
+    if (SmallestUnit(name) > u')' && !Holds(name, u'?')) {
+        out += name;
+        return;
+    }
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        std::u16string_view code;
+        switch (name[i]) {
+        case u'#': code = u"%23"sv; break;
+        case u'%': code = u"%25"sv; break;
+        case u'?': code = u"%3F"sv; break;
+        case u'&':
+            if (!StartsCharacterReference(name, i))
+                continue;
+            code = u"%26"sv;
+            break;
+        default: continue;
+        }
+        AppendEncoded(out, name.substr(start, i - start));
+        out.append(code);
+        start = i + 1;
+    }
+    AppendEncoded(out, name.substr(start));
+}
+
 // The encoded text before an image's file name: the shared folder and the
 // sub-folder for the file's extension. The images of a show mostly share a
 // sub-folder, so the text is kept from the last image instead of being
@@ -60,7 +93,7 @@ public:
             m_prefix.clear();
             AppendEncoded(m_prefix, m_sharedFolder);
             if (!subFolder.empty()) {
-                AppendEncoded(m_prefix, subFolder);
+                AppendEncodedName(m_prefix, subFolder);
                 m_prefix += u'/';
             }
             m_subFolder = subFolder;
@@ -86,7 +119,7 @@ void AppendImageAddress(std::u16string& out, ImageFolderPrefix& folders, std::u1
     }
     const std::u16string_view name = BareFileName(location);
     folders.Append(out, name);
-    AppendEncoded(out, name);
+    AppendEncodedName(out, name);
 }
 
 void AppendLinkAddress(std::u16string& out, PublishSubFolderTable& subFolders, std::u16string_view url)
@@ -192,19 +225,19 @@ CString LinkAddress(CCorvaneExtension& object, const CString& url)
     return CString(std::move(out));
 }
 
-CString CCorvaneExtension::GetHtml(LPCTSTR)
+CString SlideshowMarkup(CCorvaneExtension& object)
 {
     return GuardHostCall(
         [&]() -> CString {
             // The folder list does not change while the markup is written, so one
             // table serves every image and link.
-            PublishSubFolderTable subFolders(m_PublishFolders);
-            ImageFolderPrefix folders(m_SharedFolder, subFolders);
+            PublishSubFolderTable subFolders(object.m_PublishFolders);
+            ImageFolderPrefix folders(object.m_SharedFolder, subFolders);
             std::u16string out;
-            ReserveText(out, EstimatedLength(*this));
+            ReserveText(out, EstimatedLength(object));
             out += u"<div id=\"$ID$\" class=\"slideshow\">\r\n"sv;
-            for (int i = 0; i < m_Slides.GetSize(); ++i)
-                AppendSlide(out, *this, subFolders, folders, m_Slides[i], i);
+            for (int i = 0; i < object.m_Slides.GetSize(); ++i)
+                AppendSlide(out, object, subFolders, folders, object.m_Slides[i], i);
             out += u"<div class=\"controls\">\r\n"
                    u"<a class=\"prev\"></a>\r\n"
                    u"<a class=\"next\"></a>\r\n"

@@ -8,6 +8,9 @@
 
 class CCorvaneExtension;
 
+// The whole markup (GetHtml): the container, every slide, the arrows.
+CString SlideshowMarkup(CCorvaneExtension& object);
+
 // The address of an image entry as it goes inside url( ): a web address as
 // it is; any other location as its bare file name behind the shared folder
 // and the publish sub-folder, where publishing puts the file. Space, double

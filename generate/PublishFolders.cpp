@@ -1,8 +1,5 @@
 #include "generate/PublishFolders.h"
 
-#include "core/CorvaneExtension.h"
-#include "core/HostBoundary.h"
-
 #include <algorithm>
 
 namespace {
@@ -94,34 +91,4 @@ CString PublishSubFolder(CStringArray& folders, std::u16string_view path)
 {
     PublishSubFolderTable table(folders);
     return CString(table.Find(path));
-}
-
-void CCorvaneExtension::SetPublishFolders(CStringArray& folders)
-{
-    GuardHostCall([&] { m_PublishFolders.Copy(folders); });
-}
-
-void CCorvaneExtension::SetRootFolder(LPCTSTR folder)
-{
-    GuardHostCall([&] { m_RootFolder = folder; });
-}
-
-void CCorvaneExtension::SetSharedFolder(LPCTSTR folder)
-{
-    GuardHostCall([&] { m_SharedFolder = folder; });
-}
-
-CString CCorvaneExtension::GetPublishSubFolder(const CString& path)
-{
-    return PublishSubFolder(m_PublishFolders, path.Str());
-}
-
-CString CCorvaneExtension::GetPublishRoot(const CString& folder) const
-{
-    return m_RootFolder.IsEmpty() ? folder : m_RootFolder;
-}
-
-CString CCorvaneExtension::GetSharedFolder() const
-{
-    return m_SharedFolder;
 }

@@ -3,7 +3,7 @@
 #include "core/CorvaneExtension.h"
 #include "core/HostBoundary.h"
 #include "generate/HeadScript.h"
-#include "generate/ImageLocation.h"
+#include "core/ImageLocation.h"
 #include "generate/PublishFolders.h"
 #include "platform/FileReplace.h"
 #include "platform/Resources.h"
@@ -89,27 +89,27 @@ bool WriteCarriedScript(std::u16string_view fileName, const CString& folder)
     return ReplaceFileWith(target.ToUtf8(), bytes, FileKind::PublishedCopy).empty();
 }
 
-CString CCorvaneExtension::PrepareImagesFolder(const CString& base, const CString& path)
+CString PrepareImagesFolder(CStringArray& publishFolders, const CString& base, const CString& path)
 {
-    const CString subFolder = GetPublishSubFolder(path);
+    const CString subFolder = PublishSubFolder(publishFolders, path.Str());
     CreateFolderPath(base + subFolder);
     return subFolder.IsEmpty() ? CString() : subFolder + CString(std::u16string(1, kPathSeparator));
 }
 
-int CCorvaneExtension::CopyFiles(LPCTSTR publishFolder, LPCTSTR)
+void PublishFiles(CCorvaneExtension& object, LPCTSTR publishFolder)
 {
     // Publishing never stops part-way: an image or a script that fails in
     // any way is skipped and the next one is tried.
     GuardHostCall([&] {
         const CString folder(publishFolder);
-        const std::u16string root = GetPublishRoot(folder).Str();
-        PublishSubFolderTable subFolders(m_PublishFolders);
+        const std::u16string root = (object.m_RootFolder.IsEmpty() ? folder : object.m_RootFolder).Str();
+        PublishSubFolderTable subFolders(object.m_PublishFolders);
         FolderMaker folders;
 
         std::vector<ImageCopy> copies;
         LocationIndex copyOf;
         std::size_t entryNumber = 0;
-        for (const CLayoutItem& slide : m_Slides) {
+        for (const CLayoutItem& slide : object.m_Slides) {
             for (const CString& entry : slide.m_Images) {
                 const std::size_t number = entryNumber++;
                 GuardHostCall([&] {
@@ -145,9 +145,9 @@ int CCorvaneExtension::CopyFiles(LPCTSTR publishFolder, LPCTSTR)
         for (const ImageCopy& copy : copies)
             GuardHostCall([&] { CopyFileReplacing(CString(copy.source), CString(copy.target)); });
 
-        const CString scriptFolder = folder + PrepareImagesFolder(folder, CString(kScriptProbeName));
+        const CString scriptFolder =
+            folder + PrepareImagesFolder(object.m_PublishFolders, folder, CString(kScriptProbeName));
         for (std::u16string_view script : kCarriedScripts)
             GuardHostCall([&] { WriteCarriedScript(script, scriptFolder); });
     });
-    return 1;
 }

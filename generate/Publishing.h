@@ -4,8 +4,21 @@
 #pragma once
 
 #include "platform/CString.h"
+#include "platform/CStringArray.h"
+#include "platform/PlatformApi.h"
 
 #include <string_view>
+
+class CCorvaneExtension;
+
+// Everything CopyFiles does: copies the images below the publish root (the
+// object's root folder, or publishFolder) and writes the carried scripts
+// below publishFolder, skipping whatever fails.
+void PublishFiles(CCorvaneExtension& object, LPCTSTR publishFolder);
+
+// Creates base + the publish sub-folder of path's extension and returns
+// that sub-folder with a separator after it, or an empty text.
+CString PrepareImagesFolder(CStringArray& publishFolders, const CString& base, const CString& path);
 
 // Creates every folder along path: each prefix ending before a separator
 // (from the second character on), then path itself. Failures (the folder

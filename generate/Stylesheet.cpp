@@ -1,7 +1,6 @@
 #include "generate/Stylesheet.h"
 
 #include "core/CorvaneExtension.h"
-#include "core/HostBoundary.h"
 #include "generate/StylesheetBase.h"
 #include "generate/StylesheetLayouts.h"
 #include "generate/StylesheetNavigation.h"
@@ -21,15 +20,4 @@ void AppendStylesheet(std::u16string& out, const CCorvaneExtension& object)
     AppendBaseRules(out, object);
     AppendSlideRules(out, object);
     AppendNavigationRules(out, object);
-}
-
-CString CCorvaneExtension::GetCSS()
-{
-    return GuardHostCall(
-        [&]() -> CString {
-            std::u16string css;
-            AppendStylesheet(css, *this);
-            return CString(std::move(css));
-        },
-        CString());
 }

@@ -1,14 +1,15 @@
 #include "generate/StylesheetBase.h"
 
 #include "core/CorvaneExtension.h"
+#include "generate/StylesheetWriter.h"
 #include "generate/ValueFormat.h"
+
+#include <array>
+#include <iterator>
+#include <span>
 
 using namespace std::string_view_literals;
 
-// The fixed text of this section is written as whole runs of lines, one
-// append each, with the user's values appended between them: the section
-// is written once per page but its many short lines would otherwise make it
-// the main cost of a small slideshow's stylesheet.
 namespace {
 enum Filter : std::int32_t {
     FilterNone = 0,
@@ -19,220 +20,241 @@ enum Filter : std::int32_t {
     FilterOpacityDark = 5,
 };
 
-// Container, loading indicator up to its colour.
-constexpr std::u16string_view kOpening =
-    u"#$ID$\r\n"
-    u"{\r\n"
-    u"   position: relative;\r\n"
-    u"   width: 100%;\r\n"
-    u"   height: 100%;\r\n"
-    u"   font-size: 12px;\r\n"
-    u"   overflow: hidden;\r\n"
-    u"   outline: none;\r\n"
-    u"}\r\n"
-    u"#$ID$, #$ID$ *\r\n"
-    u"{\r\n"
-    u"   box-sizing: border-box;\r\n"
-    u"}\r\n"
-    u"#$ID$::after \r\n"
-    u"{\r\n"
-    u"   content: '';\r\n"
-    u"   position: absolute;\r\n"
-    u"   top: 50%;\r\n"
-    u"   left: 50%;\r\n"
-    u"   width: 70px;\r\n"
-    u"   height: 70px;\r\n"
-    u"   margin: -35px 0 0 -35px;\r\n"
-    u"   pointer-events: none;\r\n"
-    u"   border: 10px solid rgba(255, 255, 255, 0.1);\r\n"
-    u"   border-top-color: "sv;
+// The settings' texts in the base rules, by token.
+enum Token : std::size_t {
+    LoaderColour,
+    Padding,
+    OverlayColour,
+    BorderRadius,
+    ImageFilter,
+    BorderWidth,
+    BorderColour,
+    CaptionEdge,
+    TextPadding,
+    CaptionBackground,
+    TextColour,
+    CaptionAlign,
+    FontFamily,
+    TitleSize,
+    DescriptionSize,
+    TextSpacing,
+    DescriptionJustify,
+    ButtonColour,
+    ButtonBorderWidth,
+    ButtonBorderRadius,
+    ButtonPaddingV,
+    ButtonPaddingH,
+    TokenCount
+};
 
-// The rest of the loading indicator, its spin under the prefixed and the
-// plain at-rule, and the slide box up to its padding.
-constexpr std::u16string_view kLoaderToSlidePadding =
-    u";\r\n"
-    u"   border-radius: 50%;\r\n"
-    u"   -webkit-transition: opacity 0.3s;\r\n"
-    u"   transition: opacity 0.3s;\r\n"
-    u"   -webkit-animation: rotateLoader 0.8s linear infinite forwards;\r\n"
-    u"   animation: rotateLoader 0.8s linear infinite forwards;\r\n"
-    u"}\r\n"
-    u"@-webkit-keyframes rotateLoader\r\n"
-    u"{\r\n"
-    u"   to {\r\n"
-    u"      -webkit-transform: rotate3d(0, 0, 1, 360deg);\r\n"
-    u"      transform: rotate3d(0, 0, 1, 360deg);\r\n"
-    u"   }\r\n"
-    u"}\r\n"
-    u"@keyframes rotateLoader\r\n"
-    u"{\r\n"
-    u"   to {\r\n"
-    u"      -webkit-transform: rotate3d(0, 0, 1, 360deg);\r\n"
-    u"      transform: rotate3d(0, 0, 1, 360deg);\r\n"
-    u"   }\r\n"
-    u"}\r\n"
-    u".slideshow--loaded::after\r\n"
-    u"{\r\n"
-    u"   opacity: 0;\r\n"
-    u"}\r\n"
-    u"#$ID$ .slide\r\n"
-    u"{\r\n"
-    u"   position: relative;\r\n"
-    u"   width: 100%;\r\n"
-    u"   padding: "sv;
+constexpr std::u16string_view kTokenNames[] = {
+    u"loaderColour",    u"padding",           u"overlayColour",  u"borderRadius",      u"imageFilter",
+    u"borderWidth",     u"borderColour",      u"captionEdge",    u"textPadding",       u"captionBackground",
+    u"textColour",      u"captionAlign",      u"fontFamily",     u"titleSize",         u"descriptionSize",
+    u"textSpacing",     u"descriptionJustify", u"buttonColour",  u"buttonBorderWidth", u"buttonBorderRadius",
+    u"buttonPaddingV",  u"buttonPaddingH",
+};
+static_assert(std::size(kTokenNames) == TokenCount, "one name per token, in the order of Token");
 
-// Every slide fills the container, stacked on the others, invisible and not
-// clickable until it is the current one.
-constexpr std::u16string_view kSlidePlacement =
-    u"px;\r\n"
-    u"}\r\n"
-    u"#$ID$ .slide\r\n"
-    u"{\r\n"
-    u"   position: absolute;\r\n"
-    u"   top: 0;\r\n"
-    u"   left: 0;\r\n"
-    u"   height: 100%;\r\n"
-    u"   margin: 0;\r\n"
-    u"   pointer-events: none;\r\n"
-    u"   opacity: 0;\r\n"
-    u"}\r\n"
-    u"#$ID$ .slide--current\r\n"
-    u"{\r\n"
-    u"   pointer-events: auto;\r\n"
-    u"   opacity: 1;\r\n"
-    u"}\r\n"
-    u"#$ID$ .slide-imgwrap\r\n"
-    u"{\r\n"
-    u"   position: relative;\r\n"
-    u"   width: 100%;\r\n"
-    u"   height: 100%;\r\n"
-    u"}\r\n"sv;
+// Container, loading indicator and its spin, slides and the image area.
+constexpr StyleRule kFrame[] = {
+    {u"#$ID$", {
+        u"   position: relative;",
+        u"   width: 100%;",
+        u"   height: 100%;",
+        u"   font-size: 12px;",
+        u"   overflow: hidden;",
+        u"   outline: none;",
+    }},
+    {u"#$ID$, #$ID$ *", {
+        u"   box-sizing: border-box;",
+    }},
+    {u"#$ID$::after ", {
+        u"   content: '';",
+        u"   position: absolute;",
+        u"   top: 50%;",
+        u"   left: 50%;",
+        u"   width: 70px;",
+        u"   height: 70px;",
+        u"   margin: -35px 0 0 -35px;",
+        u"   pointer-events: none;",
+        u"   border: 10px solid rgba(255, 255, 255, 0.1);",
+        u"   border-top-color: {loaderColour};",
+        u"   border-radius: 50%;",
+        u"   -webkit-transition: opacity 0.3s;",
+        u"   transition: opacity 0.3s;",
+        u"   -webkit-animation: rotateLoader 0.8s linear infinite forwards;",
+        u"   animation: rotateLoader 0.8s linear infinite forwards;",
+    }},
+    // The same spin under the prefixed and the plain at-rule.
+    {u"@-webkit-keyframes rotateLoader", {
+        u"   to {",
+        u"      -webkit-transform: rotate3d(0, 0, 1, 360deg);",
+        u"      transform: rotate3d(0, 0, 1, 360deg);",
+        u"   }",
+    }},
+    {u"@keyframes rotateLoader", {
+        u"   to {",
+        u"      -webkit-transform: rotate3d(0, 0, 1, 360deg);",
+        u"      transform: rotate3d(0, 0, 1, 360deg);",
+        u"   }",
+    }},
+    {u".slideshow--loaded::after", {
+        u"   opacity: 0;",
+    }},
+    {u"#$ID$ .slide", {
+        u"   position: relative;",
+        u"   width: 100%;",
+        u"   padding: {padding}px;",
+    }},
+    // Every slide fills the container, stacked on the others, invisible and
+    // not clickable until it is the current one.
+    {u"#$ID$ .slide", {
+        u"   position: absolute;",
+        u"   top: 0;",
+        u"   left: 0;",
+        u"   height: 100%;",
+        u"   margin: 0;",
+        u"   pointer-events: none;",
+        u"   opacity: 0;",
+    }},
+    {u"#$ID$ .slide--current", {
+        u"   pointer-events: auto;",
+        u"   opacity: 1;",
+    }},
+    {u"#$ID$ .slide-imgwrap", {
+        u"   position: relative;",
+        u"   width: 100%;",
+        u"   height: 100%;",
+    }},
+};
 
-constexpr std::u16string_view kFilterHover =
-    u"#$ID$ .slide__img-inner:hover\r\n"
-    u"{\r\n"
-    u"   filter: none;\r\n"
-    u"}\r\n"sv;
+// The colour filters are lifted on hover.
+constexpr StyleRule kFilterHover[] = {
+    {u"#$ID$ .slide__img-inner:hover", {
+        u"   filter: none;",
+    }},
+};
 
-constexpr std::u16string_view kOverlayLight =
-    u"#$ID$ .slide__img-inner:after\r\n"
-    u"{\r\n"
-    u"   background-color: white;\r\n"
-    u"   border-radius: "sv;
-constexpr std::u16string_view kOverlayDark =
-    u"#$ID$ .slide__img-inner:after\r\n"
-    u"{\r\n"
-    u"   background-color: black;\r\n"
-    u"   border-radius: "sv;
-constexpr std::u16string_view kOverlayRest =
-    u"px;\r\n"
-    u"   content: \"\";\r\n"
-    u"   height: 100%;\r\n"
-    u"   left: 0;\r\n"
-    u"   opacity: 0.5;\r\n"
-    u"   position: absolute;\r\n"
-    u"   top: 0;\r\n"
-    u"   transition: all 0.2s ease;\r\n"
-    u"   width: 100%;\r\n"
-    u"}\r\n"
-    u"#$ID$ .slide__img-inner:hover:after\r\n"
-    u"{\r\n"
-    u"   opacity: 0;\r\n"
-    u"}\r\n"sv;
+// The two opacity filters lay a half-transparent overlay on the image
+// instead, taken away on hover.
+constexpr StyleRule kOverlay[] = {
+    {u"#$ID$ .slide__img-inner:after", {
+        u"   background-color: {overlayColour};",
+        u"   border-radius: {borderRadius}px;",
+        u"   content: \"\";",
+        u"   height: 100%;",
+        u"   left: 0;",
+        u"   opacity: 0.5;",
+        u"   position: absolute;",
+        u"   top: 0;",
+        u"   transition: all 0.2s ease;",
+        u"   width: 100%;",
+    }},
+    {u"#$ID$ .slide__img-inner:hover:after", {
+        u"   opacity: 0;",
+    }},
+};
 
-constexpr std::u16string_view kImageBox =
-    u"#$ID$ .slide__img-inner \r\n"
-    u"{\r\n"
-    u"   position: absolute;\r\n"
-    u"   width: 100%;\r\n"
-    u"   height: 100%;\r\n"
-    u"   -webkit-transform: rotateZ(0deg);\r\n"
-    u"   transform: rotateZ(0deg);\r\n"
-    u"   -webkit-backface-visibility: hidden;\r\n"
-    u"   backface-visibility: hidden;\r\n"
-    u"   background-position: 50% 50%;\r\n"
-    u"   background-size: cover;\r\n"sv;
+// Image boxes and the caption.
+constexpr StyleRule kImagesAndCaption[] = {
+    {u"#$ID$ .slide__img-inner ", {
+        u"   position: absolute;",
+        u"   width: 100%;",
+        u"   height: 100%;",
+        u"   -webkit-transform: rotateZ(0deg);",
+        u"   transform: rotateZ(0deg);",
+        u"   -webkit-backface-visibility: hidden;",
+        u"   backface-visibility: hidden;",
+        u"   background-position: 50% 50%;",
+        u"   background-size: cover;",
+        u"   {imageFilter}",
+        u"   border: {borderWidth}px solid {borderColour};",
+        u"   border-radius: {borderRadius}px;",
+    }},
+    {u"#$ID$ .slide__title", {
+        u"   position: absolute;",
+        u"   {captionEdge}",
+        u"   left: 0;",
+        u"   width: 100% ;",
+        u"   padding: {textPadding}px;",
+        u"   background-color: {captionBackground};",
+        u"   color: {textColour};",
+        u"   text-align: {captionAlign};",
+        u"   transition: all 300ms ease;",
+    }},
+    {u"#$ID$ .slide__title ", {
+        u"   font-family: \"{fontFamily}\";",
+        u"   pointer-events: none;",
+        u"   opacity: 0;",
+    }},
+    {u"#$ID$ .slide--current .slide__title ", {
+        u"   pointer-events: auto;",
+        u"   opacity: 1;",
+    }},
+    {u"#$ID$ .slide__title-main", {
+        u"   color: {textColour};",
+        u"   font-size: {titleSize}px;",
+        u"   font-weight: bold;",
+        u"   display: inline-block;",
+        u"   margin: 0;",
+    }},
+    {u"#$ID$ .slide__title-sub", {
+        u"   font-size: {descriptionSize}px;",
+        u"   margin: {textSpacing}px 0 0 0;",
+        u"   {descriptionJustify}",
+    }},
+};
 
-constexpr std::u16string_view kCaptionStart =
-    u"#$ID$ .slide__title\r\n"
-    u"{\r\n"
-    u"   position: absolute;\r\n"sv;
+// The link button, written only when it has a caption.
+constexpr StyleRule kButton[] = {
+    {u"#$ID$ .button", {
+        u"   color: {buttonColour};",
+        u"   font-size: {descriptionSize}px;",
+        u"   border: {buttonBorderWidth}px solid {buttonColour};",
+        u"   background: transparent;",
+        u"   border-radius: {buttonBorderRadius}px;",
+        u"   box-sizing: border-box;",
+        u"   display: inline-block;",
+        u"   margin: {textSpacing}px 0 0 0;",
+        u"   padding: {buttonPaddingV}px {buttonPaddingH}px;",
+        u"   text-decoration: none;",
+        u"   transition: all 300ms ease;",
+    }},
+};
 
-// Caption rules from the end of its padding line to its font family.
-constexpr std::u16string_view kCaptionToFontFamily =
-    u";\r\n"
-    u"   transition: all 300ms ease;\r\n"
-    u"}\r\n"
-    u"#$ID$ .slide__title \r\n"
-    u"{\r\n"
-    u"   font-family: \""sv;
+// The tables made ready once, on first use.
+struct BaseTemplates {
+    StyleTemplate frame{kFrame, kTokenNames};
+    StyleTemplate filterHover{kFilterHover, kTokenNames};
+    StyleTemplate overlay{kOverlay, kTokenNames};
+    StyleTemplate imagesAndCaption{kImagesAndCaption, kTokenNames};
+    StyleTemplate button{kButton, kTokenNames};
+};
 
-constexpr std::u16string_view kCaptionToTitleColour =
-    u"\";\r\n"
-    u"   pointer-events: none;\r\n"
-    u"   opacity: 0;\r\n"
-    u"}\r\n"
-    u"#$ID$ .slide--current .slide__title \r\n"
-    u"{\r\n"
-    u"   pointer-events: auto;\r\n"
-    u"   opacity: 1;\r\n"
-    u"}\r\n"
-    u"#$ID$ .slide__title-main\r\n"
-    u"{\r\n"
-    u"   color: "sv;
-
-constexpr std::u16string_view kTitleToDescription =
-    u"px;\r\n"
-    u"   font-weight: bold;\r\n"
-    u"   display: inline-block;\r\n"
-    u"   margin: 0;\r\n"
-    u"}\r\n"
-    u"#$ID$ .slide__title-sub\r\n"
-    u"{\r\n"
-    u"   font-size: "sv;
-
-void AppendFilterHover(std::u16string& out, const CCorvaneExtension& object)
+const BaseTemplates& Templates()
 {
-    if (object.m_Filter == FilterNone)
-        return;
-    // The two opacity filters lay a half-transparent overlay on the image;
-    // the others lift their filter on hover.
-    if (object.m_Filter != FilterOpacityLight && object.m_Filter != FilterOpacityDark) {
-        out += kFilterHover;
-        return;
-    }
-    out += object.m_Filter == FilterOpacityLight ? kOverlayLight : kOverlayDark;
-    AppendInt(out, object.m_BorderRadius);
-    out += kOverlayRest;
+    static const BaseTemplates templates;
+    return templates;
 }
 
-std::u16string_view FilterDeclaration(std::int32_t filter)
+std::u16string_view FilterDeclarations(std::int32_t filter)
 {
     switch (filter) {
-    case FilterSepia: return u"   filter: saturate(40%) sepia(30%) hue-rotate(5deg);\r\n";
-    case FilterGrayscale: return u"   filter: grayscale(1);\r\n";
-    case FilterBlur: return u"   filter: blur(4px);\r\n";
+    case FilterSepia: return u"filter: saturate(40%) sepia(30%) hue-rotate(5deg);\r\n   transition: all 0.2s ease;";
+    case FilterGrayscale: return u"filter: grayscale(1);\r\n   transition: all 0.2s ease;";
+    case FilterBlur: return u"filter: blur(4px);\r\n   transition: all 0.2s ease;";
     default: return {};
     }
 }
 
-void AppendImageBox(std::u16string& out, const CCorvaneExtension& object)
+std::u16string_view CaptionEdgeDeclaration(std::int32_t verticalAlign)
 {
-    out += kImageBox;
-    const std::u16string_view filter = FilterDeclaration(object.m_Filter);
-    if (!filter.empty()) {
-        out += filter;
-        out += u"   transition: all 0.2s ease;\r\n"sv;
+    switch (verticalAlign) {
+    case 0: return u"top: 0;";
+    case 1: return u"bottom: 0;";
+    default: return {};
     }
-    out += u"   border: "sv;
-    AppendInt(out, object.m_BorderWidth);
-    out += u"px solid "sv;
-    AppendColorHex(out, object.m_BorderColor);
-    out += u";\r\n"
-           u"   border-radius: "sv;
-    AppendInt(out, object.m_BorderRadius);
-    out += u"px;\r\n"
-           u"}\r\n"sv;
 }
 
 std::u16string_view CaptionAlignment(std::int32_t textAlign)
@@ -240,94 +262,79 @@ std::u16string_view CaptionAlignment(std::int32_t textAlign)
     switch (textAlign) {
     case 0: return u"left";
     case 2: return u"right";
-    default: return u"center";  // justify too: rule 17 justifies the description alone
+    default: return u"center";  // justify too: the description alone is justified
     }
 }
 
-void AppendCaption(std::u16string& out, const CCorvaneExtension& object)
-{
-    out += kCaptionStart;
-    if (object.m_VerticalAlign == 0)
-        out += u"   top: 0;\r\n"sv;
-    else if (object.m_VerticalAlign == 1)
-        out += u"   bottom: 0;\r\n"sv;
-    out += u"   left: 0;\r\n"
-           u"   width: 100% ;\r\n"
-           u"   padding: "sv;
-    AppendInt(out, object.m_TextPadding);
-    out += u"px;\r\n"
-           u"   background-color: "sv;
-    AppendColorRgba(out, object.m_TitleBackgroundColor, object.m_TitleBackgroundAlpha);
-    out += u";\r\n"
-           u"   color: "sv;
-    AppendColorHex(out, object.m_TextColor);
-    out += u";\r\n"
-           u"   text-align: "sv;
-    out += CaptionAlignment(object.m_TextAlign);
-    out += kCaptionToFontFamily;
-    out += object.m_FontFamily.Str();
-    out += kCaptionToTitleColour;
-    AppendColorHex(out, object.m_TextColor);
-    out += u";\r\n"
-           u"   font-size: "sv;
-    out += FontSizePx(object.m_TitleSize);
-    out += kTitleToDescription;
-    out += FontSizePx(object.m_DescriptionSize);
-    out += u"px;\r\n"
-           u"   margin: "sv;
-    AppendInt(out, object.m_TextSpacing);
-    out += u"px 0 0 0;\r\n"sv;
-    if (object.m_TextAlign == 3)
-        out += u"   text-align: justify;\r\n"sv;
-    out += u"}\r\n"sv;
-}
+// The composed values, appended into one buffer and viewed once all are in.
+class ValueTexts {
+public:
+    ValueTexts() { m_buffer.reserve(160); }
 
-void AppendButton(std::u16string& out, const CCorvaneExtension& object)
-{
-    if (object.m_ButtonText.IsEmpty())
-        return;
-    out += u"#$ID$ .button\r\n"
-           u"{\r\n"
-           u"   color: "sv;
-    AppendColorRgba(out, object.m_TextColor, 255);
-    out += u";\r\n"
-           u"   font-size: "sv;
-    out += FontSizePx(object.m_DescriptionSize);
-    out += u"px;\r\n"
-           u"   border: "sv;
-    AppendInt(out, object.m_ButtonBorderWidth);
-    out += u"px solid "sv;
-    AppendColorRgba(out, object.m_TextColor, 255);
-    out += u";\r\n"
-           u"   background: transparent;\r\n"
-           u"   border-radius: "sv;
-    AppendInt(out, object.m_ButtonBorderRadius);
-    out += u"px;\r\n"
-           u"   box-sizing: border-box;\r\n"
-           u"   display: inline-block;\r\n"
-           u"   margin: "sv;
-    AppendInt(out, object.m_TextSpacing);
-    out += u"px 0 0 0;\r\n"
-           u"   padding: "sv;
-    AppendInt(out, object.m_ButtonPaddingV);
-    out += u"px "sv;
-    AppendInt(out, object.m_ButtonPaddingH);
-    out += u"px;\r\n"
-           u"   text-decoration: none;\r\n"
-           u"   transition: all 300ms ease;\r\n"
-           u"}\r\n"sv;
-}
+    template <typename Write> void Add(Token token, Write write)
+    {
+        const std::size_t start = m_buffer.size();
+        write(m_buffer);
+        m_places[token] = {start, m_buffer.size() - start};
+        m_composed[token] = true;
+    }
+    void Set(Token token, std::u16string_view text) { m_values[token] = text; }
+
+    std::span<const std::u16string_view> Values()
+    {
+        for (std::size_t i = 0; i < TokenCount; ++i)
+            if (m_composed[i])
+                m_values[i] = std::u16string_view(m_buffer).substr(m_places[i].first, m_places[i].second);
+        return m_values;
+    }
+
+private:
+    std::u16string m_buffer;
+    std::array<std::pair<std::size_t, std::size_t>, TokenCount> m_places{};
+    std::array<bool, TokenCount> m_composed{};
+    std::array<std::u16string_view, TokenCount> m_values{};
+};
 }
 
 void AppendBaseRules(std::u16string& out, const CCorvaneExtension& object)
 {
-    out += kOpening;
-    AppendColorHex(out, object.m_BorderColor);
-    out += kLoaderToSlidePadding;
-    AppendInt(out, object.m_Padding);
-    out += kSlidePlacement;
-    AppendFilterHover(out, object);
-    AppendImageBox(out, object);
-    AppendCaption(out, object);
-    AppendButton(out, object);
+    ValueTexts texts;
+    texts.Add(LoaderColour, [&](std::u16string& t) { AppendColorHex(t, object.m_BorderColor); });
+    texts.Add(Padding, [&](std::u16string& t) { AppendInt(t, object.m_Padding); });
+    texts.Set(OverlayColour, object.m_Filter == FilterOpacityLight ? u"white" : u"black");
+    texts.Add(BorderRadius, [&](std::u16string& t) { AppendInt(t, object.m_BorderRadius); });
+    texts.Set(ImageFilter, FilterDeclarations(object.m_Filter));
+    texts.Add(BorderWidth, [&](std::u16string& t) { AppendInt(t, object.m_BorderWidth); });
+    texts.Add(BorderColour, [&](std::u16string& t) { AppendColorHex(t, object.m_BorderColor); });
+    texts.Set(CaptionEdge, CaptionEdgeDeclaration(object.m_VerticalAlign));
+    texts.Add(TextPadding, [&](std::u16string& t) { AppendInt(t, object.m_TextPadding); });
+    texts.Add(CaptionBackground, [&](std::u16string& t) {
+        AppendColorRgba(t, object.m_TitleBackgroundColor, object.m_TitleBackgroundAlpha);
+    });
+    texts.Add(TextColour, [&](std::u16string& t) { AppendColorHex(t, object.m_TextColor); });
+    texts.Set(CaptionAlign, CaptionAlignment(object.m_TextAlign));
+    texts.Set(FontFamily, object.m_FontFamily.Str());
+    texts.Set(TitleSize, FontSizePx(object.m_TitleSize));
+    texts.Set(DescriptionSize, FontSizePx(object.m_DescriptionSize));
+    texts.Add(TextSpacing, [&](std::u16string& t) { AppendInt(t, object.m_TextSpacing); });
+    texts.Set(DescriptionJustify, object.m_TextAlign == 3 ? u"text-align: justify;" : u"");
+    const bool button = !object.m_ButtonText.IsEmpty();
+    if (button) {
+        texts.Add(ButtonColour, [&](std::u16string& t) { AppendColorRgba(t, object.m_TextColor, 255); });
+        texts.Add(ButtonBorderWidth, [&](std::u16string& t) { AppendInt(t, object.m_ButtonBorderWidth); });
+        texts.Add(ButtonBorderRadius, [&](std::u16string& t) { AppendInt(t, object.m_ButtonBorderRadius); });
+        texts.Add(ButtonPaddingV, [&](std::u16string& t) { AppendInt(t, object.m_ButtonPaddingV); });
+        texts.Add(ButtonPaddingH, [&](std::u16string& t) { AppendInt(t, object.m_ButtonPaddingH); });
+    }
+    const std::span<const std::u16string_view> values = texts.Values();
+
+    const BaseTemplates& templates = Templates();
+    templates.frame.Append(out, {}, values);
+    if (object.m_Filter == FilterOpacityLight || object.m_Filter == FilterOpacityDark)
+        templates.overlay.Append(out, {}, values);
+    else if (object.m_Filter != FilterNone)
+        templates.filterHover.Append(out, {}, values);
+    templates.imagesAndCaption.Append(out, {}, values);
+    if (button)
+        templates.button.Append(out, {}, values);
 }

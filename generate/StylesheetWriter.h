@@ -1,6 +1,7 @@
-// Per-slide stylesheet rules: lines end in CR LF, a rule is its selector
+// Stylesheet rules from tables: lines end in CR LF, a rule is its selector
 // line, "{", declaration lines and "}". Rule tables hold the fixed text; the
-// values of one slide go into named {tokens} of their declarations.
+// values (of the settings, or of one slide) go into named {tokens} of their
+// declarations. Every section of the stylesheet is written this way.
 #pragma once
 
 #include <cstddef>
@@ -33,18 +34,26 @@ struct StyleValues {
     std::u16string_view shape;
 };
 
-// A per-slide rule table made ready for writing many times: the fixed text
-// between the tokens is joined into long pieces once, so that a slide's
-// block is a few appends.
+// A rule table made ready for writing many times: the fixed text between
+// the tokens is joined into long pieces once, so that a block is a few
+// appends. A declaration that is a lone token after its indent (such as
+// "   {filter}") is left out, line end and all, when the token's value is
+// empty; a value may hold several declarations joined by CR LF and indent.
 class StyleTemplate {
 public:
+    // The tokens of the per-slide tables, the members of StyleValues.
     explicit StyleTemplate(std::span<const StyleRule> rules);
+    // Tokens named by tokenNames; Append takes their values in that order.
+    StyleTemplate(std::span<const StyleRule> rules, std::span<const std::u16string_view> tokenNames);
 
     bool IsEmpty() const { return m_pieces.empty(); }
 
     // Every rule with `prefix` before its selector and the tokens replaced
     // by `values`.
     void Append(std::u16string& out, std::u16string_view prefix, const StyleValues& values) const;
+    // values[i] is the text of tokenNames[i]; there must be one per name.
+    void Append(std::u16string& out, std::u16string_view prefix,
+                std::span<const std::u16string_view> values) const;
 
     // The length written with a prefix of prefixLength, not counting the
     // token values.
@@ -56,13 +65,17 @@ private:
 
     struct Piece {
         std::int32_t kind;  // kLiteral, kPrefix or the index of a token
-        std::uint32_t begin;
+        std::uint32_t begin;   // a literal's text, or a lone token's indent
         std::uint32_t length;
+        bool line = false;  // a lone token: indent, value, line end, or nothing
     };
 
     void AddLiteral(std::u16string_view text);
     void AddPiece(std::int32_t kind);
+    void AddLine(std::int32_t token, std::u16string_view indent);
+    std::int32_t TokenIndex(std::u16string_view name) const;
 
+    std::span<const std::u16string_view> m_tokenNames;
     std::u16string m_text;
     std::vector<Piece> m_pieces;
     std::size_t m_prefixCount = 0;

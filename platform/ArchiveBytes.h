@@ -130,14 +130,22 @@ private:
 };
 
 // Reads items from [data, end); running past the end, or a count or length
-// the bytes left could not hold, raises the archive's endOfFile.
+// the bytes left could not hold, raises the archive's endOfFile with the
+// offset of the item it was reading. data lies dataOffset bytes into the
+// archive, so that offsets count from the archive's start.
 class ArchiveReader {
 public:
-    ArchiveReader(const std::uint8_t* data, const std::uint8_t* end) : m_in(data), m_end(end) {}
+    ArchiveReader(const std::uint8_t* data, const std::uint8_t* end, std::size_t dataOffset = 0)
+        : m_start(data), m_in(data), m_end(end), m_item(data), m_startOffset(dataOffset)
+    {
+    }
 
     std::size_t BytesLeft() const { return std::size_t(m_end - m_in); }
     const std::uint8_t* Position() const { return m_in; }
+    // Offset of the next item in the archive.
+    std::size_t Offset() const { return m_startOffset + std::size_t(m_in - m_start); }
 
+    // One field; errors name the start of the item it belongs to.
     template <typename T> T Get()
     {
         Need(sizeof(T));
@@ -154,11 +162,20 @@ public:
         return value;
     }
 
-    std::int32_t Int32() { return std::int32_t(Get<std::uint32_t>()); }
-    std::uint32_t UInt32() { return Get<std::uint32_t>(); }
+    std::int32_t Int32()
+    {
+        m_item = m_in;
+        return std::int32_t(Get<std::uint32_t>());
+    }
+    std::uint32_t UInt32()
+    {
+        m_item = m_in;
+        return Get<std::uint32_t>();
+    }
 
     std::uint64_t Count()
     {
+        m_item = m_in;
         const auto word = Get<std::uint16_t>();
         if (word != 0xFFFF)
             return word;
@@ -181,6 +198,7 @@ public:
     // The text's own storage is reused where it has room.
     void String(CString& text)
     {
+        m_item = m_in;
         std::size_t charSize = 1;
         std::uint64_t length = Get<std::uint8_t>();
         if (length == 0xFF) {
@@ -225,8 +243,15 @@ private:
         if (bytes > BytesLeft())
             Fail();
     }
-    [[noreturn]] static void Fail() { throw CArchiveException(CArchiveException::endOfFile); }
+    // The error names where the item being read begins.
+    [[noreturn]] void Fail() const
+    {
+        throw CArchiveException(CArchiveException::endOfFile, m_startOffset + std::size_t(m_item - m_start));
+    }
 
+    const std::uint8_t* m_start;
     const std::uint8_t* m_in;
     const std::uint8_t* m_end;
+    const std::uint8_t* m_item;  // start of the item being read
+    std::size_t m_startOffset;
 };

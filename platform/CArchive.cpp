@@ -3,20 +3,36 @@
 #include "platform/ArchiveBytes.h"
 #include "platform/CStringArray.h"
 
+#include <cstdio>
 #include <cstring>
 #include <limits>
 
-const char* CArchiveException::what() const noexcept
+namespace {
+const char* CauseText(CArchiveException::Cause cause)
 {
-    switch (m_cause) {
-    case endOfFile: return "unexpected end of archive data";
-    case readOnly: return "archive is not storing";
-    case writeOnly: return "archive is not loading";
-    case badIndex: return "bad index in archive";
-    case badClass: return "bad class in archive";
-    case badSchema: return "bad schema in archive";
+    switch (cause) {
+    case CArchiveException::endOfFile: return "unexpected end of archive data";
+    case CArchiveException::readOnly: return "archive is not storing";
+    case CArchiveException::writeOnly: return "archive is not loading";
+    case CArchiveException::badIndex: return "bad index in archive";
+    case CArchiveException::badClass: return "bad class in archive";
+    case CArchiveException::badSchema: return "bad schema in archive";
     default: return "archive error";
     }
+}
+}
+
+CArchiveException::CArchiveException(Cause cause, std::size_t offset) : m_cause(cause), m_offset(offset)
+{
+    if (offset == kNoOffset)
+        std::snprintf(m_message, sizeof m_message, "%s", CauseText(cause));
+    else
+        std::snprintf(m_message, sizeof m_message, "%s at byte %zu", CauseText(cause), offset);
+}
+
+const char* CArchiveException::what() const noexcept
+{
+    return m_message;
 }
 
 CArchive::CArchive(std::vector<std::uint8_t>& buffer, Mode mode) : m_buffer(buffer), m_mode(mode) {}
@@ -34,7 +50,7 @@ void CArchive::Read(void* data, std::size_t size)
     if (!IsLoading())
         throw CArchiveException(CArchiveException::writeOnly);
     if (size > BytesLeft())
-        throw CArchiveException(CArchiveException::endOfFile);
+        throw CArchiveException(CArchiveException::endOfFile, m_position);
     if (size)
         std::memcpy(data, m_buffer.data() + m_position, size);
     m_position += size;
@@ -71,7 +87,7 @@ void CArchive::Skip(std::size_t size)
     if (!IsLoading())
         throw CArchiveException(CArchiveException::writeOnly);
     if (size > BytesLeft())
-        throw CArchiveException(CArchiveException::endOfFile);
+        throw CArchiveException(CArchiveException::endOfFile, m_position);
     m_position += size;
 }
 
@@ -86,7 +102,7 @@ template <typename Item> void Store(CArchive& ar, std::size_t bytes, Item&& item
 // Reads one item through the shared decoder, then moves the archive past it.
 template <typename Item> auto Load(CArchive& ar, Item&& item)
 {
-    ArchiveReader reader(ar.ReadPosition(), ar.ReadEnd());
+    ArchiveReader reader(ar.ReadPosition(), ar.ReadEnd(), ar.Position());
     auto value = item(reader);
     ar.Skip(std::size_t(reader.Position() - ar.ReadPosition()));
     return value;
@@ -158,9 +174,10 @@ void CArchive::SerializeStrings(CStringArray& list)
             *this << text;
         return;
     }
+    const std::size_t countOffset = m_position;
     const std::uint64_t count = ReadCount(1);  // every string takes at least one byte
     if (count > std::uint64_t(std::numeric_limits<int>::max()))
-        throw CArchiveException(CArchiveException::endOfFile);
+        throw CArchiveException(CArchiveException::endOfFile, countOffset);
     list.SetSize(int(count));
     for (int i = 0; i < list.GetSize(); ++i)
         *this >> list.ElementAt(i);

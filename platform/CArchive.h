@@ -35,11 +35,20 @@ class CStringArray;
 class PLATFORM_API CArchiveException : public std::exception {
 public:
     enum Cause { none, genericException, readOnly, endOfFile, writeOnly, badIndex, badClass, badSchema };
+    // m_offset of an error that is not tied to a place in the data.
+    static constexpr std::size_t kNoOffset = std::size_t(-1);
 
-    explicit CArchiveException(Cause cause) : m_cause(cause) {}
+    // offset: where in the archive's data the item that could not be read
+    // begins, counted in bytes from the start.
+    explicit CArchiveException(Cause cause, std::size_t offset = kNoOffset);
+    // The cause, and " at byte N" when the offset is known.
     const char* what() const noexcept override;
 
     Cause m_cause;
+    std::size_t m_offset;
+
+private:
+    char m_message[64];  // fixed, so that copying the error cannot fail
 };
 
 class PLATFORM_API CArchive {
@@ -59,6 +68,8 @@ public:
     // Reads exactly size bytes or raises endOfFile.
     void Read(void* data, std::size_t size);
     std::size_t BytesLeft() const;
+    // Loading: bytes read so far, the offset of the next item.
+    std::size_t Position() const { return m_position; }
 
     void WriteCount(std::uint64_t count);
     std::uint64_t ReadCount();

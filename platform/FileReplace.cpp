@@ -31,11 +31,49 @@ std::string SystemReason(int error)
     return std::generic_category().message(error);
 }
 
-std::string Failed(const std::string& target, std::string reason)
+std::string Failed(const std::string& target, std::string reason, bool sourceProblem = false)
 {
     std::lock_guard lock(g_failuresLock);
-    g_failures.push_back(FileFailure{target, reason});
+    g_failures.push_back(FileFailure{target, reason, sourceProblem});
     return reason;
+}
+
+// The open stage of a publish, if any.
+struct Stage {
+    bool open = false;
+    std::vector<FileIdentity> refused;
+    std::vector<StagedFile> files;
+};
+std::mutex g_stageLock;
+Stage g_stage;
+
+bool Staging()
+{
+    std::lock_guard lock(g_stageLock);
+    return g_stage.open;
+}
+
+bool Refused(const struct stat& source)
+{
+    std::lock_guard lock(g_stageLock);
+    const FileIdentity identity{std::uint64_t(source.st_dev), std::uint64_t(source.st_ino)};
+    return g_stage.open &&
+           std::find(g_stage.refused.begin(), g_stage.refused.end(), identity) != g_stage.refused.end();
+}
+
+// Records a complete temporary for target; an earlier one for the same
+// target is removed, the later content wins.
+void Staged(const std::string& target, const std::string& temporary)
+{
+    std::lock_guard lock(g_stageLock);
+    for (StagedFile& file : g_stage.files) {
+        if (file.target == target) {
+            ::unlink(file.temporary.c_str());
+            file.temporary = temporary;
+            return;
+        }
+    }
+    g_stage.files.push_back(StagedFile{target, temporary});
 }
 
 // How much of count the test limit lets through now: all of it, a part, or
@@ -170,7 +208,7 @@ std::string Replace(const std::string& target, FileKind kind, Fill fill,
     struct stat existing {};
     const bool exists = ::lstat(target.c_str(), &existing) == 0;
     if (exists && source && existing.st_dev == source->st_dev && existing.st_ino == source->st_ino)
-        return Failed(target, "is the source file itself");
+        return Failed(target, "is the source file itself", true);
     // A device or a pipe the user named (also through a link, like
     // /dev/stdout) is not a file to replace: its new content is written into it.
     struct stat reached = existing;
@@ -178,6 +216,21 @@ std::string Replace(const std::string& target, FileKind kind, Fill fill,
         reached.st_mode = S_IFREG;  // a dangling link is replaced like a file
     if (kind == FileKind::UserFile && exists && !S_ISREG(reached.st_mode) && !S_ISDIR(reached.st_mode))
         return WriteInto(target, fill);
+    // While staging, a published file goes into a temporary that is moved
+    // into place only when the whole publish has been written.
+    if (kind == FileKind::PublishedCopy && Staging()) {
+        if (exists && S_ISDIR(existing.st_mode))
+            return Failed(target, "a folder is in the way");
+        std::string temporary;
+        const int fd = CreateTemporary(target, exists && S_ISREG(existing.st_mode) ? existing.st_mode & 07777 : 0,
+                                       temporary);
+        if (fd < 0)
+            return Failed(target, SystemReason(errno));
+        std::string failure = Finish(target, temporary, fd, fill(fd), kind, nullptr);
+        if (failure.empty())
+            Staged(target, temporary);
+        return failure;
+    }
     // A published copy with nothing at its place yet is made there at once
     // (never through a link: the name must be free), which spares the
     // rename; a failure removes it again, so the place is as free as it was.
@@ -208,16 +261,18 @@ std::string ReplaceFileWithCopy(const std::string& target, const std::string& so
         return Failed(target, "the source's name holds a NUL character");
     const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
     if (in < 0)
-        return Failed(target, source + ": " + SystemReason(errno));
+        return Failed(target, source + ": " + SystemReason(errno), true);
     struct stat from {};
     std::string failure;
     if (::fstat(in, &from) != 0)
         failure = source + ": " + SystemReason(errno);
     else if (!S_ISREG(from.st_mode))
         failure = source + ": not a file";
+    else if (Refused(from))
+        failure = source + ": left out";
     if (!failure.empty()) {
         ::close(in);
-        return Failed(target, failure);
+        return Failed(target, failure, true);
     }
     const auto size = std::size_t(from.st_size);
     const std::string result = Replace(target, kind, [in, size](int fd) {
@@ -267,11 +322,13 @@ std::vector<FileFailure> TakeFileFailures()
     return std::exchange(g_failures, {});
 }
 
-std::vector<std::string> RemoveLeftoverTemporaries(const std::string& target)
+namespace {
+// Removes the temporaries in folder (ending in "/" or empty) whose names
+// start with prefix and whose writers are gone; with an empty prefix, those
+// of any target.
+std::vector<std::string> RemoveLeftovers(const std::string& folder, const std::string& prefix)
 {
     std::vector<std::string> removed;
-    const std::string folder = FolderOf(target);
-    const std::string prefix = NameOf(target) + std::string(kTemporaryMark);
     DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
     if (!dir)
         return removed;
@@ -279,8 +336,11 @@ std::vector<std::string> RemoveLeftoverTemporaries(const std::string& target)
         const std::string_view name(entry->d_name);
         if (!name.starts_with(prefix))
             continue;
+        const std::size_t mark = prefix.empty() ? name.rfind(kTemporaryMark) : prefix.size() - kTemporaryMark.size();
+        if (mark == std::string_view::npos || mark == 0)
+            continue;
         // The writer's process id, then "-" and six letters.
-        const std::string_view rest = name.substr(prefix.size());
+        const std::string_view rest = name.substr(mark + kTemporaryMark.size());
         int pid = 0;
         const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), pid);
         const std::string_view tail(end, std::size_t(rest.data() + rest.size() - end));
@@ -289,11 +349,57 @@ std::vector<std::string> RemoveLeftoverTemporaries(const std::string& target)
         if (pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH)
             continue;  // its writer may still be at work
         const std::string path = folder + std::string(name);
-        if (::unlink(path.c_str()) == 0)
+        struct stat status {};
+        if (::lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) && ::unlink(path.c_str()) == 0)
             removed.push_back(path);
     }
     ::closedir(dir);
     return removed;
+}
+}
+
+std::vector<std::string> RemoveLeftoverTemporaries(const std::string& target)
+{
+    return RemoveLeftovers(FolderOf(target), NameOf(target) + std::string(kTemporaryMark));
+}
+
+std::vector<std::string> RemoveLeftoverTemporariesIn(const std::string& folder)
+{
+    return RemoveLeftovers(folder.empty() || folder.ends_with('/') ? folder : folder + '/', std::string());
+}
+
+void OpenStage(std::vector<FileIdentity> refusedSources)
+{
+    std::lock_guard lock(g_stageLock);
+    g_stage = Stage{true, std::move(refusedSources), {}};
+}
+
+std::vector<StagedFile> StagedFiles()
+{
+    std::lock_guard lock(g_stageLock);
+    return g_stage.files;
+}
+
+std::string CommitStagedFiles()
+{
+    std::lock_guard lock(g_stageLock);
+    std::string failure;
+    for (const StagedFile& file : g_stage.files) {
+        if (failure.empty() && ::rename(file.temporary.c_str(), file.target.c_str()) != 0)
+            failure = file.target + ": " + SystemReason(errno);
+        if (!failure.empty())
+            ::unlink(file.temporary.c_str());
+    }
+    g_stage = Stage{};
+    return failure;
+}
+
+void DiscardStagedFiles()
+{
+    std::lock_guard lock(g_stageLock);
+    for (const StagedFile& file : g_stage.files)
+        ::unlink(file.temporary.c_str());
+    g_stage = Stage{};
 }
 
 void LimitFileWritesForTesting(std::optional<std::uint64_t> bytes)

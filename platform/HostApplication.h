@@ -26,3 +26,13 @@ PLATFORM_API CString GetHostProfileName();
 PLATFORM_API CString GetProfileString(const CString& section, const CString& entry, const CString& defaultValue);
 // Stores value; false when there is no store or it cannot be written.
 PLATFORM_API bool WriteProfileString(const CString& section, const CString& entry, const CString& value);
+
+// A host that stores its project itself as the sheet is confirmed (the
+// command-line host) sets this property of the application to a QObject
+// with the invokable method bool StoreEdits(). OK then writes the object
+// and calls it; when it returns false the host has told the user why (a
+// full disk, say) and the sheet stays open with the edits, to be confirmed
+// again or cancelled (the object then keeps what the refused OK wrote; the
+// host decides what becomes of it). Without the property the sheet behaves
+// as the desktop host expects.
+inline constexpr char kStoreEditsHostProperty[] = "quiltaneStoreEditsHost";

@@ -13,7 +13,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   clang libclang-rt-14-dev time
   qt6-base-dev qt6-qpa-plugins libgl-dev
-  libgtest-dev libgmock-dev libbenchmark-dev libpugixml-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libpugixml-dev libssl-dev
   chromium fonts-dejavu-core
   fonts-urw-base35
   xvfb xauth xdotool

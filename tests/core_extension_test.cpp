@@ -1,7 +1,7 @@
 // The extension object's defaults, the host's constant answers and stores,
 // the asset operations, and the library's five exports as a host loads them.
 #include "core/CorvaneExtension.h"
-#include "core/ModuleRegistration.h"
+#include "plugin/ModuleRegistration.h"
 #include "platform/Resources.h"
 #include "resources/QuiltaneResources.h"
 

@@ -390,7 +390,13 @@ TEST(CorePersistence, EveryCutOfARecordRaisesTheArchiveError)
         CCorvaneExtension target;
         Bytes shortened(bytes.begin(), bytes.begin() + std::ptrdiff_t(cut));
         CArchive ar(shortened, CArchive::load);
-        EXPECT_THROW(target.Serialize(ar), CArchiveException) << "cut at " << cut;
+        try {
+            target.Serialize(ar);
+            ADD_FAILURE() << "no error raised, cut at " << cut;
+        } catch (const CArchiveException& error) {
+            // The item that ran out begins at or before the cut.
+            EXPECT_LE(error.m_offset, cut);
+        }
     }
 }
 
@@ -407,8 +413,8 @@ struct DamagedCase {
 class CorePersistenceDamaged : public testing::TestWithParam<DamagedCase> {};
 
 // Counts the remaining bytes could never hold are refused before anything
-// is allocated for them: the load stops with the archive's error, and the
-// slides keep what they had.
+// is allocated for them: the load stops with the archive's error, which
+// names the count's offset, and the slides keep what they had.
 TEST_P(CorePersistenceDamaged, ImpossibleCountRaisesTheArchiveError)
 {
     const DamagedCase& c = GetParam();
@@ -425,6 +431,7 @@ TEST_P(CorePersistenceDamaged, ImpossibleCountRaisesTheArchiveError)
         FAIL() << "no error raised";
     } catch (const CArchiveException& error) {
         EXPECT_EQ(error.m_cause, CArchiveException::endOfFile);
+        EXPECT_EQ(error.m_offset, c.offset);
     }
     if (c.offset == kSlideCountOffset) {
         EXPECT_EQ(target.m_Slides.GetSize(), 7);
@@ -455,5 +462,11 @@ TEST(CorePersistence, DamagedStringLengthRaisesTheArchiveError)
     bytes = Patched(bytes, fontFamily + 3, 1, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F});
     CCorvaneExtension target;
     CArchive ar(bytes, CArchive::load);
-    EXPECT_THROW(target.Serialize(ar), CArchiveException);
+    try {
+        target.Serialize(ar);
+        FAIL() << "no error raised";
+    } catch (const CArchiveException& error) {
+        EXPECT_EQ(error.m_offset, fontFamily) << "the string's start";
+        EXPECT_EQ(std::string(error.what()), "unexpected end of archive data at byte " + std::to_string(fontFamily));
+    }
 }

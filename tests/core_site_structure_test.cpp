@@ -1,5 +1,5 @@
 #include "core/SiteStructure.h"
-#include "core/SiteTreeText.h"
+#include "driver/SiteTreeText.h"
 
 #include <gtest/gtest.h>
 

@@ -189,6 +189,10 @@ TEST_F(DriverCli, DamagedProjectsGiveOneLineAndStayAsTheyWere)
     QByteArray shortRecord = good.left(good.size() - 10);  // the container is whole, its record is cut
     const quint32 shortLength = quint32(recordLength - 10);
     std::memcpy(shortRecord.data() + 36, &shortLength, 4);
+    // The cut falls inside item 38, the third int32 from the end: the
+    // error names where that item begins in the record.
+    const std::string shortReason =
+        "object 0: damaged record: unexpected end of archive data at byte " + std::to_string(recordLength - 12);
     QByteArray wrongVersion = good;
     wrongVersion[8] = 9;
 
@@ -206,7 +210,7 @@ TEST_F(DriverCli, DamagedProjectsGiveOneLineAndStayAsTheyWere)
         {QByteArray(), "empty file", false},
         {wrongVersion, "unsupported project version 9", false},
         {good + "xyz", "unexpected bytes", false},
-        {shortRecord, "object 0: damaged record", true},
+        {shortRecord, shortReason.c_str(), true},
     };
     Write("in.json", "{}");
     Write("rec.bin", Ok({"record", "good.qtn"}));
@@ -325,9 +329,10 @@ TEST_F(DriverCli, PublishWritesThePageScriptsJQueryAndImages)
     // that another of the same name replaced.
     const QStringList warnings = QString::fromUtf8(run.err).split(u'\n', Qt::SkipEmptyParts);
     ASSERT_EQ(warnings.size(), 2) << run.err.toStdString();
-    EXPECT_EQ(warnings[0], QStringLiteral("quiltane: warning: %1: image 1 of object 0 was replaced at %2 by %3 "
-                                          "(same file name)")
-                               .arg(Path("photos/two.jpg"), Path("site/two.jpg"), Path("photos/more/two.jpg")));
+    EXPECT_EQ(warnings[0], QStringLiteral("quiltane: warning: %1 (object 0, slide 1, image 2) and %2 (object 0, "
+                                          "slide 2, image 1) are both published as %3 (same file name): only the "
+                                          "second stays, so object 0, slide 1, image 2 shows the wrong picture")
+                               .arg(Path("photos/two.jpg"), Path("photos/more/two.jpg"), Path("site/two.jpg")));
     EXPECT_EQ(warnings[1],
               QStringLiteral("quiltane: warning: %1: image 2 of object 0 did not arrive at %2 (no such file)")
                   .arg(Path("photos/gone.png"), Path("site/images/gone.png")));

@@ -12,6 +12,8 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
@@ -369,5 +371,149 @@ TEST_F(DriverPublishing, EntryWithANulIsSkippedWithAWarning)
     EXPECT_NE(run.err.find(a + "\\x00.jpg: image 0 of object 0 holds a NUL character"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find(a + "\\x00/../../b.jpg: image 1 of object 0 holds a NUL character"), std::string::npos)
         << run.err;
+}
+
+// A publish that fails part-way (the disk fills up at any point) leaves the
+// output folder exactly as it was: the old files, no new file, no file
+// written aside, no new folder. One that succeeds has written everything.
+TEST_F(DriverPublishing, FailedPublishLeavesTheOutputFolderAsItWas)
+{
+    const QString full = m_dir.filePath("full");
+    ASSERT_EQ(Publish(full).exit, 0);
+    const auto published = Files(full);
+    std::uint64_t total = 0;
+    for (const auto& [name, bytes] : published)
+        total += std::uint64_t(bytes.size());
+
+    int failed = 0;
+    for (std::uint64_t room = 0; room < total; room += total / 17) {
+        SCOPED_TRACE("room for " + std::to_string(room) + " of " + std::to_string(total) + " bytes");
+        // An earlier publish without the sub-folders, and a first one.
+        const QString out = m_dir.filePath("out" + QString::number(room));
+        Write(out + "/index.html", "old page");
+        Write(out + "/a.png", "old picture");
+        const auto before = Files(out);
+        const Outcome run = Publish(out, room);
+        const QString first = m_dir.filePath("first" + QString::number(room));
+        const Outcome firstRun = Publish(first, room);
+        if (run.exit == 0) {
+            EXPECT_EQ(Files(out).at("images/a.png"), published.at("images/a.png"));
+            continue;
+        }
+        ++failed;
+        EXPECT_EQ(run.exit, 1);
+        EXPECT_NE(run.err.find("No space left on device"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("nothing was published"), std::string::npos) << run.err;
+        EXPECT_EQ(Files(out), before);
+        EXPECT_FALSE(QFileInfo::exists(out + "/images") || QFileInfo::exists(out + "/scripts"));
+        EXPECT_NE(firstRun.exit, 0);
+        EXPECT_FALSE(QFileInfo::exists(first)) << firstRun.err;
+    }
+    EXPECT_GT(failed, 10);
+}
+
+// What a killed publish left aside (its writer is gone) is removed by the
+// next publish into that folder; a live writer's is left alone.
+TEST_F(DriverPublishing, KilledPublishsAsidesAreRemovedByTheNext)
+{
+    QProcess gone;
+    gone.start(QStringLiteral("true"), {});
+    ASSERT_TRUE(gone.waitForFinished());
+    const QString dead = QString::number(gone.processId() ? gone.processId() : 999999);
+    const QString out = m_dir.filePath("out");
+    ASSERT_EQ(Publish(out).exit, 0);
+    const QStringList asides = {"images/a.png.part-" + dead + "-abcDE1", "index.html.part-" + dead + "-xyz123",
+                                "scripts/other.js.part-" + dead + "-Q1w2e3"};
+    for (const QString& aside : asides)
+        Write(out + u'/' + aside, "cut sh");
+    const QString live = "b.jpg.part-" + QString::number(QCoreApplication::applicationPid()) + "-live12";
+    Write(out + u'/' + live, "still being written");
+    const Outcome run = Publish(out);
+    ASSERT_EQ(run.exit, 0) << run.err;
+    for (const QString& aside : asides)
+        EXPECT_FALSE(QFileInfo::exists(out + u'/' + aside)) << aside.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(out + u'/' + live));
+
+    // --clean also clears the folders of the previous publish, which this
+    // one no longer writes into.
+    const QString old = "images/a.png.part-" + dead + "-old123";
+    Write(out + u'/' + old, "cut sh");
+    const Outcome moved = Quiltane({"publish", Path("p.qtn"), out.toStdString(), "--folder", "png|pictures",
+                                    "--folder", "js|scripts", "--clean"});
+    ASSERT_EQ(moved.exit, 0) << moved.err;
+    EXPECT_FALSE(QFileInfo::exists(out + u'/' + old));
+    EXPECT_FALSE(QFileInfo::exists(out + "/images/a.png"));
+    EXPECT_TRUE(QFileInfo::exists(out + "/pictures/a.png"));
+}
+
+// A publish killed at any moment leaves no cut-short file under a final
+// name: each one there is complete.
+TEST_F(DriverPublishing, KilledPublishLeavesNoCutShortFile)
+{
+    // Pictures large enough for the kill to come while they are written.
+    QStringList entries;
+    std::map<QString, QByteArray> pictures;
+    for (int i = 0; i < 8; ++i) {
+        const QString name = QStringLiteral("big%1.png").arg(i);
+        pictures[name] = PictureA() + QByteArray(4 << 20, char('a' + i));
+        Write(m_dir.filePath(name), pictures[name]);
+        entries << "\"" + m_dir.filePath(name) + "\"";
+    }
+    Write(m_dir.filePath("big.json"), R"({"m_Slides": [{"m_Images": [)" + entries.join(u',').toUtf8() + "]}]}");
+    Ok({"import", Path("big.json"), Path("big.qtn")});
+    for (int wait = 5; wait <= 60; wait += 5) {
+        SCOPED_TRACE("killed after " + std::to_string(wait) + " ms");
+        const QString out = m_dir.filePath("killed" + QString::number(wait));
+        QProcess publish;
+        publish.start(QStringLiteral(QUILTANE_BUILD_DIR "/quiltane"),
+                      {"publish", Path("big.qtn").c_str(), out, "--plugin", kPlugin.c_str()});
+        ASSERT_TRUE(publish.waitForStarted());
+        QThread::msleep(wait);
+        publish.kill();
+        publish.waitForFinished();
+        for (const auto& [name, bytes] : Files(out)) {
+            if (name.contains(".part-"))
+                continue;
+            const auto picture = pictures.find(name);
+            if (picture != pictures.end()) {
+                EXPECT_EQ(bytes.size(), picture->second.size()) << name.toStdString() << " was cut short";
+            }
+        }
+        ASSERT_EQ(Quiltane({"publish", Path("big.qtn"), out.toStdString()}).exit, 0);
+        for (const auto& [name, bytes] : Files(out))
+            EXPECT_FALSE(name.contains(".part-")) << name.toStdString() << " stayed";
+    }
+}
+
+// On a real, small file system that fills up: the publish fails and the
+// folder keeps its old page and pictures.
+TEST_F(DriverPublishing, RealFullDiskKeepsTheOldPublish)
+{
+    QStringList entries;
+    for (int i = 0; i < 8; ++i) {
+        const QString name = m_dir.filePath(QStringLiteral("pic%1.png").arg(i));
+        Write(name, PictureA());
+        entries << "\"" + name + "\"";
+    }
+    Write(m_dir.filePath("pics.json"), R"({"m_Slides": [{"m_Images": [)" + entries.join(u',').toUtf8() + "]}]}");
+    Ok({"import", Path("pics.json"), Path("pics.qtn")});
+    ASSERT_TRUE(QDir().mkpath(m_dir.filePath("disk")));
+    QProcess shell;
+    // 256 KiB hold the old files but not the page, jQuery and scripts anew.
+    shell.start(QStringLiteral("unshare"), {"--user", "--map-root-user", "--mount", "sh", "-c", R"(
+        mount -t tmpfs -o size=256k tmpfs "$1" || exit 99
+        mkdir "$1/site" && echo old > "$1/site/index.html" && echo old > "$1/site/pic0.png"
+        cat /dev/zero > "$1/filler" 2>/dev/null; truncate -s -120000 "$1/filler"
+        "$2" publish "$3" "$1/site" --plugin "$4" 2>&1; echo "publish: $?"
+        ls -a "$1/site"; cat "$1/site/index.html" "$1/site/pic0.png"
+    )", "sh", m_dir.filePath("disk"), QStringLiteral(QUILTANE_BUILD_DIR "/quiltane"), m_dir.filePath("pics.qtn"),
+                                                  QString::fromStdString(kPlugin)});
+    ASSERT_TRUE(shell.waitForFinished(60000));
+    if (shell.exitCode() == 99)
+        GTEST_SKIP() << "no memory file system can be mounted here";
+    const QString report = QString::fromUtf8(shell.readAllStandardOutput());
+    EXPECT_TRUE(report.contains("No space left on device")) << report.toStdString();
+    EXPECT_TRUE(report.contains("; nothing was published\npublish: 1\n")) << report.toStdString();
+    EXPECT_TRUE(report.endsWith("publish: 1\n.\n..\nindex.html\npic0.png\nold\nold\n")) << report.toStdString();
 }
 }

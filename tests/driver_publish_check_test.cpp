@@ -7,6 +7,7 @@
 
 #include "driver/PublishCheck.h"
 
+#include <QCryptographicHash>
 #include <QRegularExpression>
 
 namespace {
@@ -19,6 +20,31 @@ protected:
         Picture("photos/b.jpg", Qt::blue);
         Write("in.json", R"({"m_Slides": [{"m_Layout": 15, "m_Images": ["photos/a.png", "photos/b.jpg"]}]})");
         Ok({"import", "in.json", "p.qtn"});
+    }
+
+    // The names a list of published files holds, in order.
+    QStringList ListedNames(const QString& list) const
+    {
+        QStringList names;
+        const QByteArray text = Read(list);
+        EXPECT_TRUE(text.startsWith("quiltane published files 2\n") && text.endsWith("\0\nend\n"))
+            << text.toStdString();
+        for (const QByteArray& record : text.mid(text.indexOf('\n') + 1).chopped(4).split('\0')) {
+            const QByteArray line = record.startsWith('\n') ? record.mid(1) : record;
+            if (!line.isEmpty())
+                names << QString::fromUtf8(line.mid(line.indexOf(' ', line.indexOf(' ') + 1) + 1));
+        }
+        return names;
+    }
+
+    // A list of published files naming files with the content given.
+    static QByteArray List(const std::vector<std::pair<QByteArray, QByteArray>>& files)
+    {
+        QByteArray text = "quiltane published files 2\n";
+        for (const auto& [name, content] : files)
+            text += QByteArray::number(content.size()) + ' ' +
+                    QCryptographicHash::hash(content, QCryptographicHash::Sha256).toHex() + ' ' + name + '\0' + '\n';
+        return text + "end\n";
     }
 
     // The url( ) addresses the published page uses, as written.
@@ -120,8 +146,38 @@ TEST_F(PublishCheck, EmptyEntriesAndFilesThatAreNoImageAreNamed)
     EXPECT_EQ(Warnings({"publish", "p.qtn", "site"}),
               QStringList({"quiltane: warning: slide 2, image 1: empty image entry: nothing is copied and the page "
                            "shows no picture",
-                           QStringLiteral("quiltane: warning: slide 2, image 2: %1 is not an image (by its content)")
+                           QStringLiteral("quiltane: warning: slide 2, image 2: %1 is not an image (by its content); "
+                                          "left out (--copy-any copies it anyway)")
                                .arg(Path("photos/notes.png"))}));
+    EXPECT_FALSE(QFileInfo::exists(Path("site/notes.png")));
+    EXPECT_EQ(Read("site/drawing.svg"), Read("photos/drawing.svg"));
+    EXPECT_FALSE(Read("site/.index.html.files").contains("notes.png"));
+
+    // Asked for, it is copied, and the warning says so.
+    EXPECT_EQ(Warnings({"publish", "p.qtn", "site", "--copy-any"}).value(1),
+              QStringLiteral("quiltane: warning: slide 2, image 2: %1 is not an image (by its content); copied as "
+                             "--copy-any asks")
+                  .arg(Path("photos/notes.png")));
+    EXPECT_EQ(Read("site/notes.png"), "just text, named like a picture");
+}
+
+// A project from elsewhere can name any file the user may read; what is no
+// picture stays out of the web folder, also where it is named twice, by
+// another path, or through a link.
+TEST_F(PublishCheck, FilesThatAreNoImageStayOutWhateverTheyAreCalled)
+{
+    Write("secret/shadow", "root:$6$hash:19000:0:99999:7:::\n");
+    ASSERT_TRUE(QFile::link(Path("secret/shadow"), Path("photos/shadow.png")));
+    Write("in.json", QStringLiteral(R"({"m_Slides": [{"m_Layout": 15, "m_Images": ["%1", "photos/a.png",
+        "photos/shadow.png"]}, {"m_Layout": 15, "m_Images": ["%2"]}]})")
+                         .arg(Path("secret/shadow"), m_dir.path() + "/secret/../secret/shadow")
+                         .toUtf8());
+    Ok({"import", "in.json", "p.qtn"});
+    const QStringList warnings = Warnings({"publish", "p.qtn", "site"});
+    EXPECT_EQ(warnings.filter("left out (--copy-any copies it anyway)").size(), 3) << warnings.join(u'\n').toStdString();
+    EXPECT_FALSE(QFileInfo::exists(Path("site/shadow"))) << warnings.join(u'\n').toStdString();
+    EXPECT_FALSE(QFileInfo::exists(Path("site/shadow.png")));
+    EXPECT_EQ(Read("site/a.png"), Read("photos/a.png"));
 }
 
 TEST_F(PublishCheck, PicturesThatBrowsersDoNotShowAreNamed)
@@ -139,10 +195,13 @@ TEST_F(PublishCheck, PicturesThatBrowsersDoNotShowAreNamed)
               QStringList({"quiltane: warning: slide 2, image 1: " + heic + " is a HEIF" + notShown,
                            "quiltane: warning: slide 2, image 2: " + tiff + " is a TIFF" + notShown,
                            "quiltane: warning: slide 2, image 3: " + bmp + " is not an image (by its content)"}));
-    EXPECT_EQ(Warnings({"publish", "p.qtn", "site"}),
+    EXPECT_EQ(Warnings({"publish", "p.qtn", "site"}).join(u'\n').toStdString(),
               QStringList({"quiltane: warning: slide 2, image 1: " + heic + " is a HEIF" + notShown,
                            "quiltane: warning: slide 2, image 2: " + tiff + " is a TIFF" + notShown,
-                           "quiltane: warning: slide 2, image 3: " + bmp + " is not an image (by its content)"}));
+                           "quiltane: warning: slide 2, image 3: " + bmp +
+                               " is not an image (by its content); left out (--copy-any copies it anyway)"})
+                  .join(u'\n')
+                  .toStdString());
 }
 
 TEST_F(PublishCheck, WarningsNameTheObjectAndTheSlideOnAPageOfSeveral)
@@ -173,12 +232,24 @@ TEST_F(PublishCheck, FailuresNameTheSystemsReason)
     EXPECT_EQ(out.exit, 1);
     EXPECT_TRUE(out.err.contains("blocker/site: cannot create the folder: Not a directory")) << out.err.toStdString();
 
+    // A folder that cannot be made fails the publish, which writes nothing.
     Write("site/images", "a file where the images' folder should be");
-    const QStringList warnings = Warnings({"publish", "p.qtn", "site", "--folder", "png|images"});
+    ExpectFailure({"publish", "p.qtn", "site", "--folder", "png|images"},
+                  QStringLiteral("quiltane: %1: the folder %2 could not be made (Not a directory); nothing was "
+                                 "published")
+                      .arg(Path("site/images/a.png"), Path("site/images")));
+    EXPECT_EQ(QDir(Path("site")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList({"images"}));
+    EXPECT_EQ(Read("site/images"), "a file where the images' folder should be");
+
+    // A missing picture is no failure of writing: a warning, as before.
+    ASSERT_TRUE(QFile::remove(Path("photos/a.png")));
+    const QStringList warnings = Warnings({"publish", "p.qtn", "site2", "--folder", "png|images"});
     ASSERT_EQ(warnings.size(), 1) << warnings.join(u'\n').toStdString();
-    EXPECT_EQ(warnings[0], QStringLiteral("quiltane: warning: %1: image 0 of object 0 did not arrive at %2 (the "
-                                          "folder %3 could not be created: Not a directory)")
-                               .arg(Path("photos/a.png"), Path("site/images/a.png"), Path("site/images")));
+    EXPECT_EQ(warnings[0], QStringLiteral("quiltane: warning: %1: image 0 of object 0 did not arrive at %2 (no such "
+                                          "file)")
+                               .arg(Path("photos/a.png"), Path("site2/images/a.png")));
+    EXPECT_EQ(Read("site2/b.jpg"), Read("photos/b.jpg"));
 }
 
 TEST_F(PublishCheck, ThePageFitsTheWindowUnlessFixedAndTakesATitle)
@@ -206,7 +277,7 @@ TEST_F(PublishCheck, ThePageFitsTheWindowUnlessFixedAndTakesATitle)
 TEST_F(PublishCheck, CleanRemovesOnlyWhatThePreviousPublishWroteAndThisOneDidNot)
 {
     Ok({"publish", "p.qtn", "site", "--folder", "png|old", "--folder", "js|js"});
-    QStringList listed = QString::fromUtf8(Read("site/.index.html.files")).split(u'\n', Qt::SkipEmptyParts);
+    QStringList listed = ListedNames("site/.index.html.files");
     listed.sort();
     EXPECT_EQ(listed, QStringList({"b.jpg", "index.html", "jquery-1.12.4.min.js", "js/anime.min.js",
                                    "js/imagesloaded.pkgd.min.js", "js/quiltane.js", "old/a.png"}));
@@ -229,7 +300,7 @@ TEST_F(PublishCheck, CleanRemovesOnlyWhatThePreviousPublishWroteAndThisOneDidNot
 
     // A list names only what publishing wrote; a file elsewhere stays.
     Write("keep.txt", "outside");
-    Write("site/.index.html.files", "../keep.txt\nnotes.txt\n");
+    Write("site/.index.html.files", List({{"../keep.txt", "outside"}, {"notes.txt", "the user's own file"}}));
     EXPECT_EQ(Warnings({"publish", "p.qtn", "site", "--folder", "png|newest", "--clean"}),
               QStringList(QStringLiteral("quiltane: warning: %1: listed by the previous publish, but outside the "
                                          "output folder and the publish root; left in place")
@@ -242,6 +313,7 @@ TEST_F(PublishCheck, CleanRemovesOnlyWhatThePreviousPublishWroteAndThisOneDidNot
     EXPECT_TRUE(QFile::exists(Path("site/newest/a.png")));
     EXPECT_TRUE(QFile::exists(Path("site/index.html")));
 }
+
 TEST_F(PublishCheck, PicturesAreToldFromOtherFilesByTheirContent)
 {
     const std::pair<QByteArray, bool> cases[] = {

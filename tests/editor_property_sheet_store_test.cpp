@@ -4,6 +4,7 @@
 // method gets the sheet as before.
 #include "core/CorvaneExtension.h"
 #include "editor/PropertySheet.h"
+#include "platform/HostApplication.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>

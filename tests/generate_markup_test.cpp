@@ -171,7 +171,25 @@ const AddressCase kAddressCases[] = {
     {"QuotesEncoded", kJpgToImages, u"", u"/p/it's \"q\".jpg", "images/it%27s%20%22q%22.jpg"},
     {"WebAddressEncoded", {}, u"", u"https://example.com/my photo (1).jpg", "https://example.com/my%20photo%20%281%29.jpg"},
     {"SharedFolderEncoded", kJpgToImages, u"my site/", u"a.jpg", "my%20site/images/a.jpg"},
-    {"OtherCharactersKept", kJpgToImages, u"", u"/p/ä%&#+.jpg", "images/ä%&#+.jpg"},
+    {"OtherCharactersKept", kJpgToImages, u"", u"/p/ä+&,;=!&1.jpg", "images/ä+&,;=!&1.jpg"},
+    // What would make the browser ask for another file: "#" and "?" end the
+    // path, "%" starts an escape, a character reference is decoded by the
+    // attribute (and "&#41;" would end the url( )).
+    {"PercentHashEncoded", kJpgToImages, u"", u"/p/ä%&#+.jpg", "images/ä%25&%23+.jpg"},
+    {"HashEncoded", {}, u"", u"/p/take#2.jpg", "take%232.jpg"},
+    {"QuestionMarkEncoded", {}, u"", u"/p/why?.jpg", "why%3F.jpg"},
+    {"PercentEncoded", {}, u"", u"/p/100%20.jpg", "100%2520.jpg"},
+    {"NamedReferenceEncoded", {}, u"", u"/p/&quot;x.jpg", "%26quot;x.jpg"},
+    {"NumericReferenceEncoded", {}, u"", u"/p/a&#41;;color:red.jpg", "a%26%2341;;color:red.jpg"},
+    {"HexReferenceEncoded", {}, u"", u"/p/a&#x29.jpg", "a%26%23x29.jpg"},
+    {"LegacyReferenceEncoded", {}, u"", u"/p/R&amp.jpg", "R%26amp.jpg"},
+    {"LegacyReferenceAtTheEnd", {}, u"", u"/p/x&copy", "x%26copy"},
+    {"LegacyNameBeforeALetterKept", {}, u"", u"/p/&notice.jpg", "&notice.jpg"},
+    {"LegacyNameBeforeEqualsKept", {}, u"", u"/p/&amp=1.jpg", "&amp=1.jpg"},
+    {"AmpersandWithoutNameKept", {}, u"", u"/p/R&D.jpg", "R&D.jpg"},
+    {"SubFolderEncoded", {u"jpg|#1 & 2?"}, u"", u"/p/a.jpg", "%231%20&%202%3F/a.jpg"},
+    {"WebAddressKeepsItsQuery", {}, u"", u"http://example.com/a.jpg?size=2&amp;x=1#top", "http://example.com/a.jpg?size=2&amp;x=1#top"},
+    {"SharedFolderKeepsItsEscapes", {}, u"my%20site/", u"a.jpg", "my%20site/a.jpg"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, MarkupAddressTest, ::testing::ValuesIn(kAddressCases),

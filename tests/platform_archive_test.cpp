@@ -195,6 +195,7 @@ struct DamagedCase {
     const char* name;
     Bytes bytes;
     std::function<void(CArchive&)> read;
+    std::size_t offset;  // where the item that cannot be read begins
     friend void PrintTo(const DamagedCase& c, std::ostream* os) { *os << c.name; }
 };
 }
@@ -204,6 +205,7 @@ class PlatformArchiveDamaged : public testing::TestWithParam<DamagedCase> {};
 // A short or damaged archive raises the archive error, and a count or length
 // that the bytes left cannot hold is refused before anything is allocated
 // for it (an allocation would raise std::bad_alloc or length_error instead).
+// The error names the offset of the item it could not read.
 TEST_P(PlatformArchiveDamaged, RaisesTheArchiveError)
 {
     Bytes bytes = GetParam().bytes;
@@ -213,30 +215,37 @@ TEST_P(PlatformArchiveDamaged, RaisesTheArchiveError)
         FAIL() << "no error raised";
     } catch (const CArchiveException& error) {
         EXPECT_EQ(error.m_cause, CArchiveException::endOfFile);
+        EXPECT_EQ(error.m_offset, GetParam().offset);
+        EXPECT_EQ(std::string(error.what()),
+                  "unexpected end of archive data at byte " + std::to_string(GetParam().offset));
     }
 }
 
 const auto ReadInt = [](CArchive& ar) { std::int32_t v; ar >> v; };
 const auto ReadText = [](CArchive& ar) { CString t; ar >> t; };
 const auto ReadList = [](CArchive& ar) { CStringArray l; ar.SerializeStrings(l); };
+const auto ReadTwoInts = [](CArchive& ar) { std::int32_t a, b; ar >> a >> b; };
 
 INSTANTIATE_TEST_SUITE_P(Cases, PlatformArchiveDamaged,
     testing::Values(
-        DamagedCase{"EmptyInt", {}, ReadInt},
-        DamagedCase{"ThreeByteInt", {1, 2, 3}, ReadInt},
-        DamagedCase{"EmptyCount", {}, [](CArchive& ar) { ar.ReadCount(); }},
-        DamagedCase{"CutLongCount", {0xFF, 0xFF, 0x01}, [](CArchive& ar) { ar.ReadCount(); }},
-        DamagedCase{"CutTaggedString", {0xFF, 0xFE, 0xFF, 0x02, 'a', 0x00, 'b'}, ReadText},
-        DamagedCase{"CutTag", {0xFF, 0xFE}, ReadText},
+        DamagedCase{"EmptyInt", {}, ReadInt, 0},
+        DamagedCase{"ThreeByteInt", {1, 2, 3}, ReadInt, 0},
+        DamagedCase{"IntAfterAnInt", {1, 0, 0, 0, 2, 0}, ReadTwoInts, 4},
+        DamagedCase{"EmptyCount", {}, [](CArchive& ar) { ar.ReadCount(); }, 0},
+        DamagedCase{"CutLongCount", {0xFF, 0xFF, 0x01}, [](CArchive& ar) { ar.ReadCount(); }, 0},
+        DamagedCase{"CutTaggedString", {0xFF, 0xFE, 0xFF, 0x02, 'a', 0x00, 'b'}, ReadText, 0},
+        DamagedCase{"CutTag", {0xFF, 0xFE}, ReadText, 0},
         DamagedCase{"HugeTaggedLength",
                     {0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,   // tag, FF, FF FF, FF FF FF FF
                      0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F, 'a', 0x00},  // 64-bit length
-                    ReadText},
-        DamagedCase{"HugeNarrowLength", {0xFF, 0xFF, 0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 'a'}, ReadText},
-        DamagedCase{"ListCountBeyondData", {0x05, 0x00, 0x00, 0x00, 0x00}, ReadList},
-        DamagedCase{"HugeListCount", {0xFF, 0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0x00}, ReadList},
+                    ReadText, 0},
+        DamagedCase{"HugeNarrowLength", {0xFF, 0xFF, 0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 'a'}, ReadText, 0},
+        DamagedCase{"ListCountBeyondData", {0x05, 0x00, 0x00, 0x00, 0x00}, ReadList, 0},
+        DamagedCase{"HugeListCount", {0xFF, 0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0x00}, ReadList, 0},
+        // Count 2, "" in the 8-bit form at byte 2, then a string cut short at byte 3.
+        DamagedCase{"SecondStringOfAListCut", {0x02, 0x00, 0x00, 0xFF, 0xFE, 0xFF, 0x03, 'a', 0x00}, ReadList, 3},
         DamagedCase{"HugeCountForLargeElements", {0x10, 0x00, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
-                    [](CArchive& ar) { ar.ReadCount(2); }}),
+                    [](CArchive& ar) { ar.ReadCount(2); }, 0}),
     [](const testing::TestParamInfo<DamagedCase>& info) { return std::string(info.param.name); });
 
 TEST(PlatformArchive, ACountTheBytesLeftCanHoldIsAccepted)

@@ -200,3 +200,84 @@ TEST_F(PlatformFileReplace, LeftoversOfWritersThatAreGoneAreRemoved)
         EXPECT_NE(Read(path), "<missing>") << path;
 }
 }
+
+// While a stage is open, published files are written aside and reach their
+// names only on commit, all of them; a discard leaves every name as it was.
+TEST_F(PlatformFileReplace, StagedFilesReachTheirNamesOnlyOnCommit)
+{
+    const std::string old = Path("old");
+    const std::string fresh = Path("fresh");
+    const std::string source = Path("source");
+    Write(old, "old content");
+    Write(source, "copied");
+    for (const bool commit : {false, true}) {
+        SCOPED_TRACE(commit ? "commit" : "discard");
+        OpenStage({});
+        EXPECT_EQ(ReplaceFileWith(old, "first new content", FileKind::PublishedCopy), "");
+        EXPECT_EQ(ReplaceFileWith(old, "new content", FileKind::PublishedCopy), "");  // the later one wins
+        EXPECT_EQ(ReplaceFileWithCopy(fresh, source, FileKind::PublishedCopy), "");
+        // The user's own files are no part of the stage.
+        EXPECT_EQ(ReplaceFileWith(Path("user"), "user's", FileKind::UserFile), "");
+        EXPECT_EQ(Read(old), "old content");
+        EXPECT_EQ(Read(fresh), "<missing>");
+        const std::vector<StagedFile> staged = StagedFiles();
+        ASSERT_EQ(staged.size(), 2u);
+        EXPECT_EQ(staged[0].target, old);
+        EXPECT_EQ(Read(staged[0].temporary), "new content");
+        EXPECT_EQ(staged[1].target, fresh);
+        EXPECT_EQ(Read(staged[1].temporary), "copied");
+        if (commit) {
+            EXPECT_EQ(CommitStagedFiles(), "");
+            EXPECT_EQ(Read(old), "new content");
+            EXPECT_EQ(Read(fresh), "copied");
+        } else {
+            DiscardStagedFiles();
+            EXPECT_EQ(Read(old), "old content");
+            EXPECT_EQ(Read(fresh), "<missing>");
+        }
+        // Nothing is left aside either way.
+        EXPECT_EQ(Names(), commit ? QStringList({"fresh", "old", "source", "user"})
+                                  : QStringList({"old", "source", "user"}));
+        QFile::remove(QString::fromStdString(Path("user")));
+    }
+    // Closed, writing goes straight to the name again.
+    EXPECT_EQ(ReplaceFileWith(old, "straight", FileKind::PublishedCopy), "");
+    EXPECT_EQ(Read(old), "straight");
+}
+
+// A refused source is not copied, and a folder at the target is refused:
+// both are failures that say why, and leave nothing aside.
+TEST_F(PlatformFileReplace, StageRefusesListedSourcesAndFolders)
+{
+    const std::string source = Path("secret");
+    Write(source, "not for the web");
+    struct stat status {};
+    ASSERT_EQ(::stat(source.c_str(), &status), 0);
+    ASSERT_EQ(::mkdir(Path("folder").c_str(), 0755), 0);
+    TakeFileFailures();
+    OpenStage({FileIdentity{std::uint64_t(status.st_dev), std::uint64_t(status.st_ino)}});
+    EXPECT_EQ(ReplaceFileWithCopy(Path("copy"), source, FileKind::PublishedCopy), source + ": left out");
+    EXPECT_EQ(ReplaceFileWith(Path("folder"), "bytes", FileKind::PublishedCopy), "a folder is in the way");
+    EXPECT_TRUE(StagedFiles().empty());
+    const std::vector<FileFailure> failures = TakeFileFailures();
+    ASSERT_EQ(failures.size(), 2u);
+    EXPECT_TRUE(failures[0].sourceProblem);
+    EXPECT_FALSE(failures[1].sourceProblem);
+    EXPECT_EQ(CommitStagedFiles(), "");
+    EXPECT_EQ(Names(), QStringList({"folder", "secret"}));
+}
+
+// A commit that cannot move a file stops there, removes what is left
+// aside, and names the file.
+TEST_F(PlatformFileReplace, CommitThatFailsSaysWhereAndLeavesNothingAside)
+{
+    OpenStage({});
+    ASSERT_EQ(ReplaceFileWith(Path("a"), "a", FileKind::PublishedCopy), "");
+    ASSERT_EQ(ReplaceFileWith(Path("b"), "b", FileKind::PublishedCopy), "");
+    ASSERT_EQ(::mkdir(Path("b").c_str(), 0755), 0);  // in the way since
+    ASSERT_EQ(::mkdir(Path("b/x").c_str(), 0755), 0);
+    const std::string failure = CommitStagedFiles();
+    EXPECT_TRUE(failure.starts_with(Path("b") + ": ")) << failure;
+    EXPECT_EQ(Read(Path("a")), "a");
+    EXPECT_EQ(Names(), QStringList({"a", "b"}));
+}

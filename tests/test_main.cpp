@@ -2,7 +2,7 @@
 // painting, the editor's dialogs)
 // and the plug-in's resources and run-time classes registered, as the library
 // entry does on load.
-#include "core/ModuleRegistration.h"
+#include "plugin/ModuleRegistration.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "FuzzSupport.h"
 
-#include "core/ModuleRegistration.h"
+#include "plugin/ModuleRegistration.h"
 
 #include <QGuiApplication>
 

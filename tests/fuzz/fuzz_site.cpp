@@ -4,7 +4,7 @@
 #include "FuzzSupport.h"
 
 #include "core/SiteStructure.h"
-#include "core/SiteTreeText.h"
+#include "driver/SiteTreeText.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -5,7 +5,7 @@
 // web address, its image file dialog, and the page picker.
 // Usage: quiltane_screenshots OUTDIR
 #include "core/CorvaneExtension.h"
-#include "core/ModuleRegistration.h"
+#include "plugin/ModuleRegistration.h"
 #include "core/SiteStructure.h"
 #include "editor/ColorPicker.h"
 #include "editor/LayoutDialog.h"

@@ -1,7 +1,7 @@
 // Advice about a published page: what the browser reads as markup, link
 // addresses that end early, sample text, caption contrast, pictures that
 // overwrite each other.
-#include "generate/PageAdvice.h"
+#include "core/PageAdvice.h"
 
 #include <gtest/gtest.h>
 

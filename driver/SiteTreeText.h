@@ -8,6 +8,11 @@
 #include <string>
 #include <string_view>
 
+// The first item below root, depth-first in document order, whose "name"
+// value equals name without regard to case (an item without one matches
+// an empty name); null when none.
+const CSiteItem* FindSiteItemByName(const CSiteItem& root, std::u16string_view name);
+
 // One item as a line, without indentation and without a line end: the type,
 // then for each key in ascending order of 16-bit code units a space and
 // key="value", keys and values written as stored (no escaping). UTF-8.

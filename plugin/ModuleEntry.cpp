@@ -2,7 +2,7 @@
 // exports through which the host presents the plug-in and makes objects.
 #include "core/CorvaneExtension.h"
 #include "core/HostBoundary.h"
-#include "core/ModuleRegistration.h"
+#include "plugin/ModuleRegistration.h"
 #include "platform/Resources.h"
 #include "resources/QuiltaneResources.h"
 

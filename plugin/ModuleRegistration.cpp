@@ -1,4 +1,4 @@
-#include "core/ModuleRegistration.h"
+#include "plugin/ModuleRegistration.h"
 
 #include "core/LayoutItem.h"
 #include "platform/CObject.h"

@@ -1,25 +1,75 @@
-#include "generate/PageAdvice.h"
+// Advice about values that a page takes but that break or weaken it once
+// published: text the browser reads as markup, link addresses that end the
+// link early, the sample slides left as they came, caption text that is hard
+// to read on its strip, and pictures that overwrite each other. Nothing is
+// changed; the driver's `check` and the property sheet show the lines.
+// Inline: the driver reads the stored values too, without linking the model.
+#pragma once
 
-#include "generate/ImageLocation.h"
+#include "core/ImageLocation.h"
+#include "platform/CString.h"
+#include "platform/PlatformApi.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <map>
+#include <string>
 #include <string_view>
+#include <vector>
 
-namespace {
-bool IsAsciiLetter(char16_t ch)
+struct AdviceSlide {
+    CString title;
+    CString description;
+    CString url;
+    std::vector<CString> images;  // image entries, as stored
+};
+
+struct AdviceValues {
+    std::vector<AdviceSlide> slides;
+    CString buttonText;  // empty: no slide shows its button and link
+    COLORREF textColor = 0;
+    COLORREF stripColor = 0;  // the caption's background, m_TitleBackgroundColor
+    std::int32_t stripAlpha = 0;
+};
+
+// Contrast text needs on its background to be read easily (WCAG AA for
+// body text).
+inline constexpr double kReadableContrast = 4.5;
+
+// The contrast ratio of two colours (1 to 21), from their relative
+// luminance.
+inline double ContrastRatio(COLORREF first, COLORREF second);
+
+// The strip's colour as a browser paints it over a white page: its colour
+// at the alpha the stylesheet writes (hundredths, 0 to 1), blended at
+// eight bits.
+inline COLORREF StripOverWhite(COLORREF strip, std::int32_t alpha);
+
+// Where text's first "<" or "&" that starts no markup (no whole tag or end
+// tag, comment or character reference) is, counted in characters from 0;
+// -1 when there is none.
+inline std::int64_t StrayMarkupCharacter(std::u16string_view text);
+
+// One line per piece of advice, such as "slide 2: the link address holds a
+// double quote at character 8: it ends the link there; write %22 instead".
+// Slides and images are counted from 1.
+inline std::vector<std::string> PageAdvice(const AdviceValues& values);
+
+// The pieces of the advice, for the functions below.
+namespace page_advice_detail {
+inline bool IsAsciiLetter(char16_t ch)
 {
     return (ch >= u'a' && ch <= u'z') || (ch >= u'A' && ch <= u'Z');
 }
 
-bool IsAsciiDigit(char16_t ch)
+inline bool IsAsciiDigit(char16_t ch)
 {
     return ch >= u'0' && ch <= u'9';
 }
 
-bool IsHexDigit(char16_t ch)
+inline bool IsHexDigit(char16_t ch)
 {
     return IsAsciiDigit(ch) || (ch >= u'a' && ch <= u'f') || (ch >= u'A' && ch <= u'F');
 }
@@ -28,7 +78,7 @@ bool IsHexDigit(char16_t ch)
 // "/", a name, then a blank, "/" or ">", and a ">" to close it; or a whole
 // comment. "S<M<L" holds neither, yet a browser starts a tag at "<M" and
 // shows only "S".
-bool StartsTagOrComment(std::u16string_view rest)
+inline bool StartsTagOrComment(std::u16string_view rest)
 {
     if (rest.starts_with(u"<!--"))
         return rest.find(u"-->", 4) != std::u16string_view::npos;
@@ -48,7 +98,7 @@ bool StartsTagOrComment(std::u16string_view rest)
 }
 
 // "&" followed by a name, "#" and digits, or "#x" and hex digits, then ";".
-bool StartsCharacterReference(std::u16string_view rest)
+inline bool StartsCharacterReference(std::u16string_view rest)
 {
     std::size_t at = 1;
     if (at < rest.size() && rest[at] == u'#') {
@@ -68,19 +118,19 @@ bool StartsCharacterReference(std::u16string_view rest)
     return at < rest.size() && rest[at] == u';';
 }
 
-double Linear(unsigned channel)
+inline double Linear(unsigned channel)
 {
     const double value = channel / 255.0;
     return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
 }
 
-double Luminance(COLORREF colour)
+inline double Luminance(COLORREF colour)
 {
     return 0.2126 * Linear(colour & 0xFF) + 0.7152 * Linear((colour >> 8) & 0xFF) +
            0.0722 * Linear((colour >> 16) & 0xFF);
 }
 
-std::string Hex(COLORREF colour)
+inline std::string Hex(COLORREF colour)
 {
     char text[8];
     std::snprintf(text, sizeof text, "#%02X%02X%02X", unsigned(colour & 0xFF), unsigned((colour >> 8) & 0xFF),
@@ -90,19 +140,19 @@ std::string Hex(COLORREF colour)
 
 // A ratio to one decimal, cut rather than rounded, so that 4.46 never reads
 // as the 4.5 it falls short of.
-std::string Ratio(double ratio)
+inline std::string Ratio(double ratio)
 {
     char text[16];
     std::snprintf(text, sizeof text, "%.1f", std::floor(ratio * 10) / 10);
     return text;
 }
 
-std::string SlideName(std::size_t slide)
+inline std::string SlideName(std::size_t slide)
 {
     return "slide " + std::to_string(slide + 1);
 }
 
-bool ContainsLorem(std::u16string_view text)
+inline bool ContainsLorem(std::u16string_view text)
 {
     constexpr std::u16string_view kLorem = u"lorem ipsum";
     for (std::size_t at = 0; at + kLorem.size() <= text.size(); ++at) {
@@ -119,7 +169,7 @@ bool ContainsLorem(std::u16string_view text)
     return false;
 }
 
-void AdviseText(std::vector<std::string>& lines, const std::string& slide, const char* field, const CString& text)
+inline void AdviseText(std::vector<std::string>& lines, const std::string& slide, const char* field, const CString& text)
 {
     const std::int64_t at = StrayMarkupCharacter(text.Str());
     if (at < 0)
@@ -132,7 +182,7 @@ void AdviseText(std::vector<std::string>& lines, const std::string& slide, const
                     " instead");
 }
 
-void AdviseAddress(std::vector<std::string>& lines, const std::string& slide, std::u16string_view url)
+inline void AdviseAddress(std::vector<std::string>& lines, const std::string& slide, std::u16string_view url)
 {
     for (std::size_t i = 0; i < url.size(); ++i) {
         const char16_t ch = url[i];
@@ -161,22 +211,15 @@ void AdviseAddress(std::vector<std::string>& lines, const std::string& slide, st
 }
 }
 
-AdviceSlide AdviceSlideOf(const CLayoutItem& slide)
+inline double ContrastRatio(COLORREF first, COLORREF second)
 {
-    AdviceSlide advice{slide.m_Title, slide.m_Description, slide.m_Url, {}};
-    for (int i = 0; i < slide.m_Images.GetSize(); ++i)
-        advice.images.push_back(slide.m_Images[i]);
-    return advice;
-}
-
-double ContrastRatio(COLORREF first, COLORREF second)
-{
+    using namespace page_advice_detail;
     const double a = Luminance(first);
     const double b = Luminance(second);
     return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
 }
 
-COLORREF StripOverWhite(COLORREF strip, std::int32_t alpha)
+inline COLORREF StripOverWhite(COLORREF strip, std::int32_t alpha)
 {
     // The stylesheet writes the alpha in hundredths; a browser clamps it to
     // 0..1 and blends at eight bits (0.50 becomes 128 of 255).
@@ -191,8 +234,9 @@ COLORREF StripOverWhite(COLORREF strip, std::int32_t alpha)
     return over;
 }
 
-std::int64_t StrayMarkupCharacter(std::u16string_view text)
+inline std::int64_t StrayMarkupCharacter(std::u16string_view text)
 {
+    using namespace page_advice_detail;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == u'<' && !StartsTagOrComment(text.substr(i)))
             return std::int64_t(i);
@@ -202,8 +246,9 @@ std::int64_t StrayMarkupCharacter(std::u16string_view text)
     return -1;
 }
 
-std::vector<std::string> PageAdvice(const AdviceValues& values)
+inline std::vector<std::string> PageAdvice(const AdviceValues& values)
 {
+    using namespace page_advice_detail;
     std::vector<std::string> lines;
     const bool buttons = !values.buttonText.IsEmpty();
     bool captions = buttons;

@@ -1,4 +1,6 @@
-#include "core/SiteTreeText.h"
+#include "driver/SiteTreeText.h"
+
+#include <QStringView>
 
 #include <algorithm>
 #include <cstddef>
@@ -6,6 +8,17 @@
 #include <utility>
 
 namespace {
+// The item after item in depth-first document order, within root's subtree.
+const CSiteItem* NextInDocument(const CSiteItem* item, const CSiteItem* root)
+{
+    if (item->FirstChild())
+        return item->FirstChild();
+    for (; item && item != root; item = item->m_Parent)
+        if (item->NextSibling())
+            return item->NextSibling();
+    return nullptr;
+}
+
 void AppendLine(std::u16string& out, const CSiteItem& item)
 {
     out += item.m_Type;
@@ -17,6 +30,21 @@ void AppendLine(std::u16string& out, const CSiteItem& item)
         out += u'"';
     }
 }
+}
+
+const CSiteItem* FindSiteItemByName(const CSiteItem& root, std::u16string_view name)
+{
+    const QStringView wanted(name.data(), qsizetype(name.size()));
+    for (const CSiteItem* item = root.FirstChild(); item; item = NextInDocument(item, &root)) {
+        const auto values = item->Values();
+        const auto value = std::find_if(values.begin(), values.end(),
+                                        [](const CSiteValue& pair) { return pair.key == u"name"; });
+        if (value == values.end() ? name.empty()
+                                  : QStringView(value->value.data(), qsizetype(value->value.size()))
+                                            .compare(wanted, Qt::CaseInsensitive) == 0)
+            return item;
+    }
+    return nullptr;
 }
 
 std::string SiteItemLine(const CSiteItem& item)

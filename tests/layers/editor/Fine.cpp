@@ -1,0 +1,3 @@
+// Allowed: the editor over the model.
+#include "core/LayoutItem.h"
+#include "editor/RowListView.h"

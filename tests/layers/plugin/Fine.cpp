@@ -1,0 +1,4 @@
+// Allowed: the plug-in over both libraries.
+#include "generate/Markup.h"
+#include "editor/PropertySheet.h"
+#include <QString>
