@@ -47,6 +47,8 @@
     '.slideshow .controls a::before,.' + ROTATION_CLASS + '::before{content:"";position:absolute;left:50%;top:50%;' +
     'width:max(100%,var(--quiltane-target,' + TARGET_SIZE + 'px));height:max(100%,var(--quiltane-target,' + TARGET_SIZE + 'px));' +
     'transform:translate(-50%,-50%)}' +
+    // In the container's corner, the control's area grows inwards only.
+    '.' + ROTATION_CLASS + '::before{left:0;top:0;transform:none}' +
     '.slideshow:focus-visible{outline:3px solid #1a73e8!important;outline-offset:-3px}' +
     '.slideshow .controls a:focus-visible,.' + ROTATION_CLASS + ':focus-visible' +
     '{opacity:1!important;outline:3px solid #1a73e8!important;outline-offset:2px}' +
