@@ -12,7 +12,7 @@ packages=(
   clang libclang-rt-14-dev time
   qt6-base-dev qt6-qpa-plugins libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev libpugixml-dev
-  chromium fonts-dejavu-core
+  chromium firefox-esr webkit2gtk-driver fonts-dejavu-core
   xvfb xauth xdotool
 )
 # Node.js and npm may come from elsewhere than Debian; only ask Debian for
