@@ -37,12 +37,13 @@
   var ICON_PLAY = 'M5 3l12 7-12 7z';
 
   // The object's stylesheet turns the outline off by id: !important wins.
-  // Slides neither on show nor changing take no layout or paint. A control's
+  // Slides neither on show nor changing are not painted or composited (kept
+  // in layout: laying a slide out anew at each change costs more). A control's
   // ::before widens where it takes input, not how it looks; --quiltane-target
   // makes up for the page area's scale.
   var RUNTIME_STYLE =
     '.slideshow{touch-action:pan-y;overscroll-behavior-x:contain}' +
-    '.slideshow .slide:not(.slide--current):not(.' + MOVING_CLASS + '){visibility:hidden;content-visibility:hidden}' +
+    '.slideshow .slide:not(.slide--current):not(.' + MOVING_CLASS + '){visibility:hidden}' +
     '.slideshow.' + WAITING_CLASS + '::after{opacity:1}' +
     '.slideshow .controls a::before,.' + ROTATION_CLASS + '::before{content:"";position:absolute;left:50%;top:50%;' +
     'width:max(100%,var(--quiltane-target,' + TARGET_SIZE + 'px));height:max(100%,var(--quiltane-target,' + TARGET_SIZE + 'px));' +
