@@ -444,7 +444,7 @@
       swipe = null;
       if (Math.abs(dx) >= SWIPE_DISTANCE && Math.abs(dx) > Math.abs(dy)) {
         // The content is pulled on: leftwards, or rightwards right to left.
-        slideshow._navigate(dx < 0 !== isRightToLeft(el) ? 'next' : 'prev');
+        slideshow._navigate((dx < 0) !== isRightToLeft(el) ? 'next' : 'prev');
       }
     });
     // The browser took the gesture over, as for a vertical scroll.
@@ -517,7 +517,6 @@
     // out once, in the browser's own time.
     describeSlideshow(this);
     addControls(this);
-    sizeTargets(this);
     initVisitorEvents(this);
     watchStartupTimers();
   }
@@ -697,8 +696,11 @@
 
   Quiltane.prototype._init = function () {
     var self = this;
+    // Measured once loaded, not in the constructor, which would make the
+    // browser work out style and layout there and then.
     this._preload(function () {
       showLoaded(self);
+      sizeTargets(self);
     });
     this._initEvents();
   };
@@ -718,8 +720,8 @@
         ev.preventDefault();
         ev.target.click();
       } else if (keyCode === KEY_LEFT || keyCode === KEY_RIGHT) {
-        // The arrow that points where the slides come from goes back.
-        self._navigate(keyCode === KEY_LEFT === isRightToLeft(self.el) ? 'next' : 'prev');
+        // ArrowRight goes on and ArrowLeft back; right to left, the reverse.
+        self._navigate((keyCode === KEY_LEFT) === isRightToLeft(self.el) ? 'next' : 'prev');
       }
     };
     this.el.addEventListener('keydown', this.keyboardFn);
