@@ -220,7 +220,7 @@ async function firstSlide(browser, url) {
     await cdp.send('Network.emulateNetworkConditions', NETWORK);
     await page.addInitScript(recordLoaded);
     await page.addInitScript(recordShownFrame);
-    await page.goto(url, { waitUntil: 'domcontentloaded' });
+    await page.goto(url, { waitUntil: 'domcontentloaded', timeout: 120000 });
     await page.waitForFunction(() => window.__shownFrame, null, { timeout: 60000 });
     rows.push(
       await page.evaluate((id) => {
