@@ -497,7 +497,12 @@ QByteArray PageDocument(const PageTexts& texts, const std::string& includes, con
     std::string head = "<!DOCTYPE html>\r\n<html lang=\"" + options.lang.toStdString() +
                        "\">\r\n<head>\r\n<meta charset=\"utf-8\">\r\n" +
                        std::string(kViewportMeta) + "<title>" + options.title.toHtmlEscaped().toStdString() +
-                       "</title>\r\n" + includes;
+                       "</title>\r\n";
+    if (!options.description.isEmpty())
+        head += "<meta name=\"description\" content=\"" + options.description.toHtmlEscaped().toStdString() + "\">\r\n";
+    if (!options.icon.isEmpty())
+        head += "<link rel=\"icon\" href=\"" + options.icon.toHtmlEscaped().toStdString() + "\">\r\n";
+    head += includes;
     for (const std::string& text : texts.heads)
         Append(head, std::string(text));
     const std::string areaStyle = PageAreaStyle(options.fit, area);
@@ -505,7 +510,11 @@ QByteArray PageDocument(const PageTexts& texts, const std::string& includes, con
     const std::string areaEnd = PageAreaEnd(options.fit, area);
     const std::string heading =
         options.heading.isEmpty() ? std::string() : "<h1>" + options.heading.toHtmlEscaped().toStdString() + "</h1>\r\n";
-    std::vector<std::string_view> pieces = {head, "<style type=\"text/css\">\r\n", areaStyle, texts.styles,
+    // The page area's style takes the body's margin away: the heading keeps
+    // its own distance from the window's edge.
+    const std::string_view headingStyle =
+        options.heading.isEmpty() ? std::string_view() : "main > h1\r\n{\r\n   margin: 0.67em 20px;\r\n}\r\n";
+    std::vector<std::string_view> pieces = {head, "<style type=\"text/css\">\r\n", areaStyle, headingStyle, texts.styles,
                                             "</style>\r\n</head>\r\n<body>\r\n<main>\r\n", heading, areaStart};
     pieces.insert(pieces.end(), texts.bodies.begin(), texts.bodies.end());
     pieces.push_back(areaEnd);

@@ -1,6 +1,7 @@
 #include "editor/LayoutDialog.h"
 
 #include "core/SiteStructure.h"
+#include "editor/DialogGeometryKeeper.h"
 #include "editor/EditorMessage.h"
 #include "editor/ImageFileSelection.h"
 #include "editor/IntegerEdit.h"
@@ -90,6 +91,7 @@ CLayoutDialog::CLayoutDialog(CSiteStructure* site, const CSlideEditorValues& val
     setObjectName(QStringLiteral("layoutDialog"));
     CreateControls();
     LoadControls();
+    new CDialogGeometryKeeper(this, kSlideEditorPlacement);
 }
 
 void CLayoutDialog::CreateControls()

@@ -65,7 +65,16 @@ int CPageTree::InitialExpansion(const CString& currentPageName, const CString& l
 {
     if (!HasPrompt(currentPageName) || lastExpanded.IsEmpty())
         return -1;
-    return FindByText(lastExpanded);
+    for (std::size_t i = 0; i < m_Nodes.size(); ++i) {
+        if (CanBeLastExpanded(int(i)) && m_Nodes[i].m_Text.CompareNoCase(lastExpanded) == 0)
+            return int(i);
+    }
+    return -1;
+}
+
+bool CPageTree::CanBeLastExpanded(int node) const
+{
+    return node == kRoot || (node > kRoot && std::size_t(node) < m_Nodes.size() && IsFolder(node));
 }
 
 OkButtonChange CPageTree::OnSelectionChanged(int node) const

@@ -41,8 +41,13 @@ public:
     // The node selected when the picker opens for currentPageName: the
     // page name's node, or -1 for none (also with an empty name or the prompt).
     int InitialSelection(const CString& currentPageName) const;
-    // The node expanded and shown when nothing is selected at opening.
+    // The node expanded and shown when nothing is selected at opening: the
+    // first folder, or the root, whose text equals lastExpanded without
+    // regard to case.
     int InitialExpansion(const CString& currentPageName, const CString& lastExpanded) const;
+    // Whether the user's expanding node is remembered: the root and folders
+    // are; pages (which may hold items too) are not.
+    bool CanBeLastExpanded(int node) const;
 
     OkButtonChange OnSelectionChanged(int node) const;
     // The item OK closes the picker with for the selected node (-1: none);

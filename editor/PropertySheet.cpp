@@ -2,6 +2,7 @@
 
 #include "core/CorvaneExtension.h"
 #include "editor/AdviceLine.h"
+#include "editor/DialogGeometryKeeper.h"
 #include "editor/HelpDocument.h"
 #include "editor/ScreenFit.h"
 #include "editor/SlidesPage.h"
@@ -59,6 +60,7 @@ CQuiltaneSheet::CQuiltaneSheet(QWidget* parent) : QDialog(parent)
     // field that holds no integer.
     m_pages->installEventFilter(this);
     m_pages->tabBar()->installEventFilter(this);
+    new CDialogGeometryKeeper(this, kSheetPlacement);
 }
 
 void CQuiltaneSheet::CopyIn(CCorvaneExtension& object)

@@ -1,5 +1,7 @@
 #include "editor/RegistryKey.h"
 
+#include "platform/ProfileFile.h"
+
 #include <QSettings>
 
 CRegistryKey::CRegistryKey() = default;
@@ -13,11 +15,10 @@ bool CRegistryKey::Create(const CString& registryKey, const CString& profileName
 {
     if (registryKey.IsEmpty() || section.IsEmpty())
         return false;
-    auto settings = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                                registryKey.ToQString(), profileName.ToQString());
+    std::unique_ptr<QSettings> settings = OpenProfile(registryKey, profileName);
     // A damaged store would be written back without the lines that could
     // not be read; one that cannot be written would lose every change.
-    if (settings->status() != QSettings::NoError || !settings->isWritable())
+    if (!settings || settings->status() != QSettings::NoError || !settings->isWritable())
         return false;
     settings->beginGroup(section.ToQString());
     Close();
@@ -50,6 +51,27 @@ bool CRegistryKey::SetValue(const CString& name, const CString& value)
         return false;
     m_Settings->setValue(name.ToQString(), value.ToQString());
     return true;
+}
+
+void CRegistryKey::RemoveValue(const CString& name)
+{
+    if (m_Settings)
+        m_Settings->remove(name.ToQString());
+}
+
+std::vector<CString> CRegistryKey::ValueNames() const
+{
+    std::vector<CString> names;
+    if (m_Settings) {
+        for (const QString& name : m_Settings->childKeys())
+            names.push_back(CString::FromQString(name));
+    }
+    return names;
+}
+
+QString CRegistryKey::StoreName() const
+{
+    return m_Settings ? m_Settings->fileName() : QString();
 }
 
 bool CRegistryKey::Flush()

@@ -1,6 +1,8 @@
 #include "editor/SelectPageDialog.h"
 
+#include "editor/DialogGeometryKeeper.h"
 #include "editor/DialogUnits.h"
+#include "editor/PageTreeItems.h"
 #include "editor/TreeIcons.h"
 #include "platform/HostApplication.h"
 
@@ -25,8 +27,6 @@ QRect ToPixels(const QRect& units, const DialogBaseUnits& base)
     return QRect(DialogUnitsToPixelsX(units.x(), base), DialogUnitsToPixelsY(units.y(), base),
                  DialogUnitsToPixelsX(units.width(), base), DialogUnitsToPixelsY(units.height(), base));
 }
-
-constexpr int kNodeRole = Qt::UserRole;
 }
 
 CSelectPageDialog::CSelectPageDialog(CSiteStructure* site, const CString& currentPageName, QWidget* parent)
@@ -63,8 +63,8 @@ CSelectPageDialog::CSelectPageDialog(CSiteStructure* site, const CString& curren
     FillTree();
     m_Items[CPageTree::kRoot]->setExpanded(true);
     const int selected = m_PageTree.InitialSelection(currentPageName);
-    const int expanded = m_PageTree.InitialExpansion(
-        currentPageName, GetProfileString(kSettingsSection, kLastExpandedEntry, CString()));
+    m_LastExpanded = GetProfileString(kSettingsSection, kLastExpandedEntry, CString());
+    const int expanded = m_PageTree.InitialExpansion(currentPageName, m_LastExpanded);
     if (selected >= 0) {
         m_Tree->setCurrentItem(m_Items[std::size_t(selected)]);
         m_ShowAtOpening = m_Items[std::size_t(selected)];
@@ -81,6 +81,14 @@ CSelectPageDialog::CSelectPageDialog(CSiteStructure* site, const CString& curren
     connect(m_Tree, &QTreeWidget::itemExpanded, this, &CSelectPageDialog::OnItemExpanded);
 
     SetupLayout(true, true, Qt::WindowMaximizeButtonHint);
+    new CDialogGeometryKeeper(this, kSelectPagePlacement);
+}
+
+CSelectPageDialog::~CSelectPageDialog()
+{
+    m_ShowAtOpening = nullptr;
+    m_Items.clear();
+    ClearPageTree(*m_Tree);
 }
 
 CSiteItem* CSelectPageDialog::GetSelectedItem() const
@@ -104,6 +112,17 @@ bool CSelectPageDialog::eventFilter(QObject* watched, QEvent* event)
     return CResizableDialog::eventFilter(watched, event);
 }
 
+void CSelectPageDialog::done(int result)
+{
+    // Once per closing, however many folders were opened: writing the
+    // profile on every expansion made expanding a large site take seconds.
+    if (m_LastExpandedChanged) {
+        m_LastExpandedChanged = false;
+        WriteProfileString(kSettingsSection, kLastExpandedEntry, m_LastExpanded);
+    }
+    CResizableDialog::done(result);
+}
+
 void CSelectPageDialog::showEvent(QShowEvent* event)
 {
     CResizableDialog::showEvent(event);
@@ -119,23 +138,15 @@ void CSelectPageDialog::FillTree()
     std::array<QIcon, kTreeIconCount> icons;
     for (int i = 0; i < kTreeIconCount; ++i)
         icons[std::size_t(i)] = MakeTreeIcon(TreeIcon(i));
-    const std::vector<CPageTreeNode>& nodes = m_PageTree.Nodes();
-    m_Items.reserve(nodes.size());
-    for (std::size_t i = 0; i < nodes.size(); ++i) {
-        const CPageTreeNode& node = nodes[i];
-        auto* item = node.m_Parent < 0 ? new QTreeWidgetItem(m_Tree)
-                                       : new QTreeWidgetItem(m_Items[std::size_t(node.m_Parent)]);
-        item->setText(0, node.m_Text.ToQString());
-        item->setIcon(0, icons[std::size_t(node.m_Icon)]);
-        item->setData(0, kNodeRole, int(i));
-        m_Items.push_back(item);
-    }
+    // Built apart and handed to the tree whole: the view takes it in once.
+    m_Items = MakePageTreeItems(m_PageTree, &icons);
+    m_Tree->addTopLevelItem(m_Items[CPageTree::kRoot]);
 }
 
 int CSelectPageDialog::SelectedNode() const
 {
     const QList<QTreeWidgetItem*> selected = m_Tree->selectedItems();
-    return selected.isEmpty() ? -1 : selected.first()->data(0, kNodeRole).toInt();
+    return selected.isEmpty() ? -1 : selected.first()->data(0, kPageTreeNodeRole).toInt();
 }
 
 void CSelectPageDialog::OnSelectionChanged()
@@ -163,6 +174,8 @@ void CSelectPageDialog::OnOk()
 
 void CSelectPageDialog::OnItemExpanded(QTreeWidgetItem* item)
 {
-    if (item != m_Items[CPageTree::kRoot])
-        WriteProfileString(kSettingsSection, kLastExpandedEntry, CString::FromQString(item->text(0)));
+    if (!m_PageTree.CanBeLastExpanded(item->data(0, kPageTreeNodeRole).toInt()))
+        return;
+    m_LastExpanded = CString::FromQString(item->text(0));
+    m_LastExpandedChanged = true;
 }

@@ -18,8 +18,12 @@ class CSelectPageDialog : public CResizableDialog {
 public:
     // site may be null (an empty tree with only "Web Site").
     CSelectPageDialog(CSiteStructure* site, const CString& currentPageName, QWidget* parent = nullptr);
+    // Takes the tree down without recursion, however deep the site.
+    ~CSelectPageDialog() override;
     // After exec() returned QDialog::Accepted: the chosen item (a page, never a folder); else null.
     CSiteItem* GetSelectedItem() const;
+    // Closing, by any way, stores the folder (or root) the user expanded last.
+    void done(int result) override;
 
 protected:
     std::vector<LayoutDeclaration> DeclaredLayout() const override;
@@ -39,5 +43,7 @@ private:
     QPushButton* m_Cancel = nullptr;
     std::vector<QTreeWidgetItem*> m_Items;      // by node index
     QTreeWidgetItem* m_ShowAtOpening = nullptr;  // scrolled into view when first shown
+    CString m_LastExpanded;                      // as read at opening, then as the user expands
+    bool m_LastExpandedChanged = false;
     CSiteItem* m_Result = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/HostApplication.h"
 
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -37,6 +38,34 @@ CString ValueName(const CString& section, std::size_t index)
 {
     return section + CString::FromUtf8(std::to_string(index));
 }
+
+// "display|data"; but an address read from a value without "|" that only
+// just fitted the read buffer is written back as it was, without the "|"
+// that would make it too long to be read again.
+CString StoredValue(const CUrlHistoryEntry& entry)
+{
+    const CString value = entry.m_Display + u"|" + entry.m_Data;
+    const bool fits = (std::size_t(value.GetLength()) + 1) * sizeof(char16_t) <= CUrlHistory::kValueReadBytes;
+    return fits || !entry.m_Data.IsEmpty() ? value : entry.m_Display;
+}
+
+// The index in a value name written by ValueName for section; -1 for any other name.
+long long IndexInValueName(const CString& name, const CString& section)
+{
+    if (name.GetLength() <= section.GetLength() || name.Left(section.GetLength()) != section)
+        return -1;
+    const std::u16string digits = name.Mid(section.GetLength()).Str();
+    // Written indexes have no leading zeros and stay far below this many digits.
+    if (digits.size() > 9 || (digits.size() > 1 && digits[0] == u'0'))
+        return -1;
+    long long index = 0;
+    for (const char16_t digit : digits) {
+        if (digit < u'0' || digit > u'9')
+            return -1;
+        index = index * 10 + (digit - u'0');
+    }
+    return index;
+}
 }
 
 bool CUrlHistory::Load(const CString& section)
@@ -48,7 +77,7 @@ bool CUrlHistory::Load(const CString& section)
         return false;
     }
     m_Section = section;
-    for (std::size_t i = 0;; ++i) {
+    for (std::size_t i = 0; m_Entries.size() < kMaxEntries; ++i) {
         CString value;
         const CRegistryKey::ReadResult read = m_Key.QueryValue(ValueName(section, i), value, kValueReadBytes);
         if (read == CRegistryKey::ReadResult::TooLong)
@@ -83,13 +112,22 @@ int CUrlHistory::Add(const CString* text, const CString& currentText)
     return index;
 }
 
-void CUrlHistory::Save()
+bool CUrlHistory::Save()
 {
     if (!m_Key.IsOpen())
-        return;
+        return false;
     for (std::size_t i = 0; i < m_Entries.size(); ++i)
-        m_Key.SetValue(ValueName(m_Section, i), m_Entries[i].m_Display + u"|" + m_Entries[i].m_Data);
-    m_Key.Flush();
+        m_Key.SetValue(ValueName(m_Section, i), StoredValue(m_Entries[i]));
+    // A store holding more values than the list keeps is cut to its length.
+    for (const CString& name : m_Key.ValueNames()) {
+        if (IndexInValueName(name, m_Section) >= (long long)kMaxEntries)
+            m_Key.RemoveValue(name);
+    }
+    if (m_Key.Flush())
+        return true;
+    std::fprintf(stderr, "quiltane: error: the address history could not be saved to %s\n",
+                 qUtf8Printable(m_Key.StoreName()));
+    return false;
 }
 
 bool CUrlHistory::IsKept(const CString& address)

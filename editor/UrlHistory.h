@@ -22,9 +22,9 @@ public:
     static constexpr std::size_t kValueReadBytes = 260;
 
     // Opens the section's key and reads its values from index 0 up to the
-    // first missing or empty one. A value too long for the read buffer, and
-    // a repeat of an earlier address in any letter case, are passed over
-    // and the values after them still load. Returns false when the key
+    // first missing or empty one, or until 16 entries are read. A value too
+    // long for the read buffer, and a repeat of an earlier address in any
+    // letter case, are passed over and the values after them still load. Returns false when the key
     // cannot be opened: the history is then empty and nothing is saved.
     bool Load(const CString& section);
 
@@ -36,8 +36,11 @@ public:
     // Saves the history.
     int Add(const CString* text, const CString& currentText);
 
-    // Writes every entry to the store; values with higher indexes stay.
-    void Save();
+    // Writes every entry to the store; values with higher indexes stay,
+    // except those from index 16 up, which go. A store that cannot be
+    // written is reported on standard error; false then, and when the key
+    // is not open.
+    bool Save();
 
     const std::vector<CUrlHistoryEntry>& Entries() const { return m_Entries; }
 

@@ -1,5 +1,7 @@
 #include "platform/HostApplication.h"
 
+#include "platform/ProfileFile.h"
+
 #include <QSettings>
 #include <QString>
 
@@ -40,25 +42,21 @@ CString GetHostProfileName()
 
 CString GetProfileString(const CString& section, const CString& entry, const CString& defaultValue)
 {
-    if (RegistryKey().IsEmpty())
+    const std::unique_ptr<QSettings> settings = OpenProfile(RegistryKey(), ProfileName());
+    if (!settings)
         return defaultValue;
-    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, RegistryKey().ToQString(),
-                       ProfileName().ToQString());
-    const QVariant value = settings.value(ProfileKey(section, entry));
+    const QVariant value = settings->value(ProfileKey(section, entry));
     return value.isValid() ? CString::FromQString(value.toString()) : defaultValue;
 }
 
 bool WriteProfileString(const CString& section, const CString& entry, const CString& value)
 {
-    if (RegistryKey().IsEmpty())
-        return false;
-    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, RegistryKey().ToQString(),
-                       ProfileName().ToQString());
+    const std::unique_ptr<QSettings> settings = OpenProfile(RegistryKey(), ProfileName());
     // A settings file that cannot be read would be written back without the
     // lines it could not parse: leave it as it is.
-    if (settings.status() != QSettings::NoError)
+    if (!settings || settings->status() != QSettings::NoError)
         return false;
-    settings.setValue(ProfileKey(section, entry), value.ToQString());
-    settings.sync();
-    return settings.status() == QSettings::NoError;
+    settings->setValue(ProfileKey(section, entry), value.ToQString());
+    settings->sync();
+    return settings->status() == QSettings::NoError;
 }

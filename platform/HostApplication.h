@@ -22,7 +22,8 @@ PLATFORM_API CString GetHostProfileName();
 // root as {registry key}/{profile name}/{section}/{entry}: on Windows the
 // registry key Software\{registry key}\{profile name}\{section}; elsewhere
 // the settings file {registry key}/{profile name}.conf under the user's
-// configuration folder (XDG_CONFIG_HOME).
+// configuration folder (XDG_CONFIG_HOME), read only within the bounds of
+// platform/ProfileFile.h.
 PLATFORM_API CString GetProfileString(const CString& section, const CString& entry, const CString& defaultValue);
 // Stores value; false when there is no store or it cannot be written.
 PLATFORM_API bool WriteProfileString(const CString& section, const CString& entry, const CString& value);

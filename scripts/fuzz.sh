@@ -20,7 +20,7 @@ fi
 
 seeds="$work/seeds"
 rm -rf "$seeds"
-mkdir -p "$seeds" "$work"/{record,project,json,site}
+mkdir -p "$seeds" "$work"/{record,project,json,site,page_tree,profile}
 
 # Projects: a new object, two objects, and one with images and texts beyond 8 bits.
 "$quiltane" new "$seeds/new.qtn"
@@ -40,6 +40,12 @@ cp "$seeds/in.json" "$work/json/partial"
 printf '%s\n' '<site name="S">' '<folder name="Docs" url="./d/">' '<page url="./d/a.html" name="Ärger"/>' \
   '<!-- a comment -->' '<page name="Home" url="./index.html"></page>' '</folder>' '</site>' >"$work/site/site"
 printf '%s' '<folder name="a"><folder name="b"><page name="c" url="c.html"/></folder></folder>' >"$work/site/nested"
+cp "$work/site/site" "$work/site/nested" "$work/page_tree/"
+
+# Profiles as the editor writes them: the history, LastExpanded, the dialogs' places.
+printf '%s\n' '[Settings]' 'LastExpanded=Docs' 'SelectPagePlacement=10,20,400,300' 'SheetPlacement=-1500,0,640,480' '' \
+  '[URL_History]' 'URL_History0=http://a.example/|' 'URL_History1="http://b.example/a,b|data"' \
+  'URL_History2=http://b\xfccher.example/|' >"$work/profile/profile"
 
 # Dictionaries: the record's tags, the project's magic, the JSON keys the
 # driver writes, the site text's tags and keys.
@@ -48,6 +54,9 @@ printf '%s\n' '"QTNPROJ\x1A"' '"\x01\x00\x00\x00"' >"$work/project.dict"
 grep -oh '"m_[A-Za-z]*"' "$work"/json/* | sort -u | sed 's/"/\\"/g; s/.*/"&"/' >"$work/json.dict"
 printf '%s\n' '"<folder"' '"<page"' '"<site"' '"</folder>"' '"</page>"' '"/>"' '"name=\""' '"url=\""' \
   '"<!--"' '"-->"' '"&amp;"' >"$work/site.dict"
+cp "$work/site.dict" "$work/page_tree.dict"
+printf '%s\n' '"[Settings]"' '"[URL_History]"' '"LastExpanded="' '"URL_History"' '"SelectPagePlacement="' \
+  '"SheetPlacement="' '"SlideEditorPlacement="' '"@Variant("' '"@ByteArray("' '"\\x"' '","' '"|"' >"$work/profile.dict"
 
 for target in "$build"/fuzz/fuzz_*; do
   name="${target##*/fuzz_}"

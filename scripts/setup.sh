@@ -14,7 +14,7 @@ packages=(
   clang libclang-rt-14-dev time
   qt6-base-dev qt6-qpa-plugins libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev libpugixml-dev libssl-dev
-  chromium fonts-dejavu-core
+  chromium firefox-esr webkit2gtk-driver fonts-dejavu-core
   fonts-urw-base35
   xvfb xauth xdotool
   dpkg-dev zsh

@@ -136,6 +136,25 @@ TEST_F(PageTreeRules, OpensOnThePageNameOrElseOnTheLastExpandedItem)
     EXPECT_EQ(m_Tree.InitialExpansion(u"contact", u"Inner"), -1);
 }
 
+// Only the root and folders are remembered as expanded, and only they are
+// opened again from the stored text.
+TEST_F(PageTreeRules, OnlyTheRootAndFoldersCountAsLastExpanded)
+{
+    const struct {
+        int node;
+        bool remembered;
+    } nodes[] = {{0, true}, {1, true}, {2, false}, {3, true}, {4, false}, {5, false}, {-1, false}, {6, false}};
+    for (const auto& n : nodes)
+        EXPECT_EQ(m_Tree.CanBeLastExpanded(n.node), n.remembered) << "node " << n.node;
+
+    const struct {
+        const char16_t* stored;
+        int node;
+    } stored[] = {{u"web site", 0}, {u"DOCS", 1}, {u"about", -1}, {u"inner", 3}};
+    for (const auto& c : stored)
+        EXPECT_EQ(m_Tree.InitialExpansion(CString(), c.stored), c.node) << CString(c.stored).ToUtf8();
+}
+
 TEST_F(PageTreeRules, OnlyPagesCloseThePickerAndOnlyItemsChangeOk)
 {
     struct Case {

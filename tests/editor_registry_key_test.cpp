@@ -145,7 +145,7 @@ TEST_F(RegistryKeyTest, AStoreThatCannotBeWrittenDoesNotOpen)
     QFile file(blocked);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, blocked);
+    SetProfileFolder(blocked);
     CRegistryKey key;
     EXPECT_FALSE(Open(key, u"URL_History"));
     EXPECT_FALSE(key.IsOpen());

@@ -4,12 +4,17 @@
 #include "editor_user_store.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QPushButton>
 #include <QSizeGrip>
 #include <QTreeWidget>
 #include <QtTest/QTest>
 
+#include <memory>
+#include <ostream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 const char16_t* const kSite =
@@ -59,6 +64,12 @@ protected:
 
     CSiteStructure m_Site;
 };
+
+QByteArray ReadFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 // The texts of item and its subtree, indented by depth.
 std::string Subtree(const QTreeWidgetItem* item, int depth = 0)
@@ -237,13 +248,10 @@ TEST_F(SelectPageDialogTest, TheLastFolderExpandedIsOpenedAndShownNextTime)
         Select(dialog, "Far");
         QTest::keyClick(tree, Qt::Key_Right);
         ASSERT_TRUE(Item(dialog, "Far")->isExpanded());
-        EXPECT_EQ(LastExpanded(), u"Far");
-        // Web Site itself is not remembered.
-        QTreeWidgetItem* root = tree->topLevelItem(0);
-        root->setExpanded(false);
-        root->setExpanded(true);
-        EXPECT_EQ(LastExpanded(), u"Far");
+        // Kept in memory until the picker closes.
+        EXPECT_EQ(LastExpanded(), u"(none)");
         Button(dialog, "Cancel")->click();
+        EXPECT_EQ(LastExpanded(), u"Far");
     }
     CSelectPageDialog dialog(&m_Site, kChoosePagePrompt);
     EXPECT_TRUE(SelectedText(dialog).isEmpty());
@@ -312,4 +320,110 @@ TEST_F(SelectPageDialogTest, FoldersOpenedToShowAnItemAreNotRememberedAsExpanded
         EXPECT_TRUE(tree->viewport()->rect().intersects(tree->visualItemRect(Item(dialog, c.shown))));
         EXPECT_EQ(LastExpanded(), u"Inner");
     }
+}
+
+namespace {
+// Docs and Inner are folders; "With items" is a page that holds a page.
+const char16_t* const kExpandSite =
+    u"<site><folder name=\"Docs\"><folder name=\"Inner\"><page name=\"Deep\"/></folder></folder>"
+    u"<page name=\"With items\"><page name=\"Child\"/></page>"
+    u"<folder name=\"Blog\"><page name=\"Post\" url=\"./post.html\"/></folder></site>";
+
+enum class Closing { Cancel, Escape, OkOnPage };
+
+struct ExpandCase {
+    const char* name;
+    const char16_t* storedBefore;  // null: nothing stored
+    std::vector<const char*> expanded;
+    Closing closing;
+    const char16_t* storedAfter;   // "(none)": nothing stored
+    friend void PrintTo(const ExpandCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class SelectPageExpansion : public SelectPageDialogTest, public ::testing::WithParamInterface<ExpandCase> {};
+
+TEST_P(SelectPageExpansion, OnlyAFolderOrTheRootIsStoredAndOnlyWhenThePickerCloses)
+{
+    const ExpandCase& c = GetParam();
+    if (c.storedBefore)
+        ASSERT_TRUE(WriteProfileString(u"Settings", u"LastExpanded", c.storedBefore));
+    m_Site.Parse(kExpandSite);
+    CSelectPageDialog dialog(&m_Site, CString());
+    Show(dialog);
+    QTreeWidget* tree = Tree(dialog);
+    tree->setFocus();
+    for (const char* text : c.expanded) {
+        QTreeWidgetItem* item = Item(dialog, text);
+        ASSERT_NE(item, nullptr) << text;
+        // The root is open already: the user closes it first.
+        if (item->isExpanded())
+            item->setExpanded(false);
+        tree->setCurrentItem(item);
+        QTest::keyClick(tree, Qt::Key_Right);
+        ASSERT_TRUE(item->isExpanded()) << text;
+    }
+    const QByteArray before = QFile::exists(StoreFile()) ? ReadFile(StoreFile()) : QByteArray();
+    EXPECT_EQ(LastExpanded(), c.storedBefore ? c.storedBefore : u"(none)");
+
+    switch (c.closing) {
+    case Closing::Cancel:
+        Button(dialog, "Cancel")->click();
+        break;
+    case Closing::Escape:
+        QTest::keyClick(tree, Qt::Key_Escape);
+        break;
+    case Closing::OkOnPage:
+        // A page at the top: selecting one further down would open its folder.
+        Select(dialog, "With items");
+        Button(dialog, "OK")->click();
+        break;
+    }
+    ASSERT_FALSE(dialog.isVisible());
+    EXPECT_EQ(LastExpanded(), c.storedAfter);
+    if (c.expanded.empty() || c.storedAfter == std::u16string_view(c.storedBefore ? c.storedBefore : u"(none)")) {
+        // Nothing new to remember: the file was not touched for it.
+        const QByteArray after = QFile::exists(StoreFile()) ? ReadFile(StoreFile()) : QByteArray();
+        EXPECT_EQ(after.contains("LastExpanded"), before.contains("LastExpanded"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Expansions, SelectPageExpansion,
+    ::testing::Values(ExpandCase{"Folder", nullptr, {"Docs"}, Closing::Cancel, u"Docs"},
+                      ExpandCase{"LastOfSeveral", u"Blog", {"Docs", "Inner", "Blog"}, Closing::Escape, u"Blog"},
+                      ExpandCase{"NestedFolder", nullptr, {"Docs", "Inner"}, Closing::OkOnPage, u"Inner"},
+                      ExpandCase{"PageWithItemsIsNot", nullptr, {"With items"}, Closing::Cancel, u"(none)"},
+                      ExpandCase{"PageAfterAFolder", nullptr, {"Blog", "With items"}, Closing::Cancel, u"Blog"},
+                      ExpandCase{"PageKeepsTheStoredFolder", u"Inner", {"With items"}, Closing::Escape, u"Inner"},
+                      ExpandCase{"Root", u"Docs", {"Web Site"}, Closing::Cancel, u"Web Site"},
+                      ExpandCase{"NothingExpanded", u"Inner", {}, Closing::OkOnPage, u"Inner"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SelectPageDialogTest, AStoredPageNameOpensNoPage)
+{
+    // Written by earlier versions, which remembered any item expanded.
+    ASSERT_TRUE(WriteProfileString(u"Settings", u"LastExpanded", u"With items"));
+    m_Site.Parse(kExpandSite);
+    CSelectPageDialog dialog(&m_Site, CString());
+    EXPECT_FALSE(Item(dialog, "With items")->isExpanded());
+}
+
+TEST_F(SelectPageDialogTest, ASiteNestedDeeperThanTheCallStackClosesAndGoes)
+{
+    constexpr int kDepth = 150000;
+    std::u16string text = u"<site>";
+    for (int i = 0; i < kDepth; ++i)
+        text += u"<folder name=\"f\">";
+    text += u"<page name=\"Bottom\" url=\"./bottom.html\"/></site>";
+    m_Site.Parse(CString(text));
+    {
+        auto dialog = std::make_unique<CSelectPageDialog>(&m_Site, CString());
+        Show(*dialog);
+        Button(*dialog, "Cancel")->click();
+        dialog.reset();
+    }
+    // The site is read again whole for the next picker.
+    CSelectPageDialog again(&m_Site, u"Bottom");
+    EXPECT_EQ(SelectedText(again), QStringLiteral("Bottom"));
+}
 }

@@ -2,6 +2,7 @@
 
 #include "editor_user_store.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSettings>
 
@@ -207,6 +208,18 @@ TEST_F(UrlHistoryTest, ATooLongValuePassedOverLeavesNoRepeatBehind)
     EXPECT_EQ(Reloaded(), (Entries{{u"a", u""}, {u"c", u""}, {u"d", u""}}));
 }
 
+// Written back with the "|" of its empty data, it would no longer fit.
+TEST_F(UrlHistoryTest, ALongestValueWithoutBarSurvivesASave)
+{
+    StoreValues({kLongest, u"b|"});
+    CUrlHistory history;
+    ASSERT_TRUE(history.Load(u"URL_History"));
+    ASSERT_TRUE(history.Save());
+    EXPECT_EQ(StoredValue(0).toString(), CString(kLongest).ToQString());
+    EXPECT_EQ(StoredValue(1).toString(), QStringLiteral("b|"));
+    EXPECT_EQ(Reloaded(), (Entries{{kLongest, u""}, {u"b", u""}}));
+}
+
 TEST_F(UrlHistoryTest, SectionsAreKeptApart)
 {
     CUrlHistory first;
@@ -257,5 +270,58 @@ TEST_F(UrlHistoryTest, TheProfileValueWrittenMeanwhileSurvivesASave)
     const QByteArray onDisk = file.readAll();
     EXPECT_TRUE(onDisk.contains("LastExpanded=Docs")) << onDisk.constData();
     EXPECT_TRUE(onDisk.contains("URL_History0=http://a.example/|")) << onDisk.constData();
+}
+
+TEST_F(UrlHistoryTest, AStoreOfAThousandValuesLoadsSixteenAndIsCutToThemOnSaving)
+{
+    {
+        QSettings store = Store();
+        for (int i = 0; i < 1000; ++i)
+            store.setValue(QStringLiteral("URL_History/URL_History%1").arg(i), QString::fromStdString(Address(i) + "|"));
+        store.setValue("URL_History/URL_History0999", "not an index of ours|");
+        store.setValue("URL_History/Other", "kept|");
+    }
+    CUrlHistory history;
+    ASSERT_TRUE(history.Load(u"URL_History"));
+    Entries sixteen;
+    for (int i = 0; i < 16; ++i)
+        sixteen.push_back({CString::FromUtf8(Address(i)), CString()});
+    EXPECT_EQ(history.Entries(), sixteen);
+
+    EXPECT_EQ(AddTyped(history, u"http://new.example/"), 15);
+    sixteen.erase(sixteen.begin());
+    sixteen.push_back({u"http://new.example/", CString()});
+    EXPECT_EQ(Reloaded(), sixteen);
+    QSettings store = Store();
+    store.beginGroup("URL_History");
+    QStringList expectedNames = {"Other", "URL_History0999"};
+    for (int i = 0; i < 16; ++i)
+        expectedNames.append(QStringLiteral("URL_History%1").arg(i));
+    QStringList names = store.childKeys();
+    names.sort();
+    expectedNames.sort();
+    EXPECT_EQ(names, expectedNames);
+}
+
+TEST_F(UrlHistoryTest, ASaveThatFailsIsReported)
+{
+    CUrlHistory history;
+    ASSERT_TRUE(history.Load(u"URL_History"));
+    // A file where the store's folder was: the store cannot be written any more.
+    ASSERT_TRUE(QDir(m_StoreDir.filePath("QuiltaneTests")).removeRecursively());
+    QFile blocker(m_StoreDir.filePath("QuiltaneTests"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(AddTyped(history, u"http://a.example/"), 0);
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(errors.find("quiltane: error: the address history could not be saved to " + StoreFile().toStdString()),
+              std::string::npos)
+        << errors;
+
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(CUrlHistory().Save());
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << "a history without a store says nothing";
 }
 }

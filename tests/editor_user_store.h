@@ -1,8 +1,9 @@
-// A per-user store of its own for each test: the user scope of QSettings in
-// a temporary folder, and host names that tests elsewhere do not use.
+// A per-user store of its own for each test: the profiles in a temporary
+// folder, and host names that tests elsewhere do not use.
 #pragma once
 
 #include "platform/HostApplication.h"
+#include "platform/ProfileFile.h"
 
 #include <QSettings>
 #include <QString>
@@ -17,17 +18,17 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_StoreDir.isValid());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_StoreDir.path());
+        SetProfileFolder(m_StoreDir.path());
         SetHostApplicationNames(kRegistryKey, kProfile);
     }
-    void TearDown() override { SetHostApplicationNames(CString(), CString()); }
+    void TearDown() override
+    {
+        SetHostApplicationNames(CString(), CString());
+        SetProfileFolder(QString());
+    }
 
     // The store as a second reader or writer sees it.
-    static QSettings Store()
-    {
-        return QSettings(QSettings::NativeFormat, QSettings::UserScope, CString(kRegistryKey).ToQString(),
-                         CString(kProfile).ToQString());
-    }
+    static QSettings Store() { return QSettings(ProfileFilePath(kRegistryKey, kProfile), QSettings::IniFormat); }
     QString StoreFile() const { return m_StoreDir.filePath(QStringLiteral("QuiltaneTests/Editor.conf")); }
 
     QTemporaryDir m_StoreDir;
