@@ -10,6 +10,7 @@
 class CCorvaneExtension;
 class CQuiltanePage1;
 class CQuiltanePage2;
+class CAdviceLabel;
 class QDialogButtonBox;
 class QTabWidget;
 
@@ -30,6 +31,8 @@ public:
     CQuiltanePage2* StylePage() const { return m_stylePage; }
     QTabWidget* Pages() const { return m_pages; }
     QDialogButtonBox* Buttons() const { return m_buttons; }
+    // The line under the pages with advice about the published page.
+    CAdviceLabel* AdviceLine() const { return m_advice; }
 
     // OK: the pages confirm first; a page that refuses keeps the sheet open
     // on that page. Then store, when set, runs; the sheet closes only when it
@@ -47,11 +50,13 @@ private:
     // Whether the user may leave the current page for another: the style
     // page must save first. A refusal leaves the focus on the field at fault.
     bool MayLeaveCurrentPage();
+    void UpdateAdvice();
 
     QTabWidget* m_pages = nullptr;
     CQuiltanePage1* m_slidesPage = nullptr;
     CQuiltanePage2* m_stylePage = nullptr;
     QDialogButtonBox* m_buttons = nullptr;
+    CAdviceLabel* m_advice = nullptr;
     int m_currentPage = 0;
     std::function<bool()> m_storeOnOk;
 };

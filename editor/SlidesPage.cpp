@@ -72,6 +72,16 @@ bool CQuiltanePage1::Confirm()
     return true;
 }
 
+CLayoutList CQuiltanePage1::CurrentSlides() const
+{
+    CLayoutList slides;
+    if (m_RowsBuilt)
+        StoreSlideRows(m_Rows, slides);
+    else
+        slides.Copy(m_Slides);
+    return slides;
+}
+
 void CQuiltanePage1::showEvent(QShowEvent* event)
 {
     if (!m_RowsBuilt) {
@@ -147,4 +157,5 @@ void CQuiltanePage1::MoveSlide(MoveDirection direction)
 void CQuiltanePage1::ShowSlideRows(int currentRow)
 {
     ShowRows(*m_SlideList, m_Rows, SlideRowQTexts, currentRow);
+    emit SlidesEdited();
 }

@@ -25,6 +25,12 @@ public:
     // The sheet's OK: rebuilds m_Slides from the rows (only if the rows were built; a page
     // never shown keeps m_Slides as copied in). Returns false to keep the sheet open.
     bool Confirm();
+    // The slides as the rows hold them now, without confirming anything.
+    CLayoutList CurrentSlides() const;
+
+signals:
+    // A slide was added, edited, removed or moved.
+    void SlidesEdited();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -95,6 +95,31 @@ void CQuiltanePage2::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
 }
 
+namespace {
+// Tells the page's FieldsEdited when control changes: typed, stepped or picked.
+void WatchForEdits(CQuiltanePage2& page, StyleControlKind kind, QWidget* control)
+{
+    const auto edited = [&page] { emit page.FieldsEdited(); };
+    switch (kind) {
+    case StyleControlKind::Integer:
+        if (auto* text = control->findChild<QLineEdit*>())
+            QObject::connect(text, &QLineEdit::textChanged, &page, edited);
+        break;
+    case StyleControlKind::Text:
+        QObject::connect(static_cast<QLineEdit*>(control), &QLineEdit::textChanged, &page, edited);
+        break;
+    case StyleControlKind::Color:
+        QObject::connect(static_cast<CColorPicker*>(control), &CColorPicker::PickerCloseUp, &page, edited);
+        break;
+    case StyleControlKind::IndexList:
+    case StyleControlKind::FontFamily:
+    case StyleControlKind::FontSize:
+        QObject::connect(static_cast<QComboBox*>(control), &QComboBox::activated, &page, edited);
+        break;
+    }
+}
+}
+
 QWidget* CQuiltanePage2::MakeControl(const StyleControl& entry, QWidget* parent)
 {
     QWidget* control = MakeBareControl(entry, parent);
@@ -240,6 +265,7 @@ void CQuiltanePage2::Build()
             QWidget::setTabOrder(previous, control);
         previous = control;
         m_controls.push_back(control);
+        WatchForEdits(*this, entry.kind, control);
     }
 
     // Columns are spaced by their own widths rather than the grid's spacing,
@@ -307,6 +333,36 @@ bool CQuiltanePage2::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+CStyleFields CQuiltanePage2::CurrentFields() const
+{
+    if (!IsBuilt())
+        return m_Fields;
+    CStyleFields saved = m_Fields;
+    for (std::size_t i = 0; i < kStyleControls.size(); ++i) {
+        const StyleControl& entry = kStyleControls[i];
+        const QWidget* control = m_controls[i];
+        switch (entry.kind) {
+        case StyleControlKind::Integer:
+            if (const std::optional<std::int32_t> value = static_cast<const CIntegerEdit*>(control)->Value())
+                saved.*entry.integerField = *value;
+            break;
+        case StyleControlKind::Text:
+            saved.*entry.textField = CString::FromQString(static_cast<const QLineEdit*>(control)->text());
+            break;
+        case StyleControlKind::IndexList:
+            saved.*entry.integerField = static_cast<const QComboBox*>(control)->currentIndex();
+            break;
+        case StyleControlKind::Color:
+            saved.*entry.colorField = static_cast<const CColorPicker*>(control)->GetColor();
+            break;
+        case StyleControlKind::FontFamily:
+        case StyleControlKind::FontSize:
+            break;  // written when the user picks an item
+        }
+    }
+    return saved;
+}
+
 QWidget* CQuiltanePage2::FocusFirstInvalidField()
 {
     for (std::size_t i = 0; IsBuilt() && i < kStyleControls.size(); ++i) {
@@ -334,28 +390,6 @@ bool CQuiltanePage2::Save()
         return false;
     }
 
-    CStyleFields saved = m_Fields;
-    for (std::size_t i = 0; i < kStyleControls.size(); ++i) {
-        const StyleControl& entry = kStyleControls[i];
-        QWidget* control = m_controls[i];
-        switch (entry.kind) {
-        case StyleControlKind::Integer:
-            saved.*entry.integerField = *static_cast<CIntegerEdit*>(control)->Value();
-            break;
-        case StyleControlKind::Text:
-            saved.*entry.textField = CString::FromQString(static_cast<QLineEdit*>(control)->text());
-            break;
-        case StyleControlKind::IndexList:
-            saved.*entry.integerField = static_cast<QComboBox*>(control)->currentIndex();
-            break;
-        case StyleControlKind::Color:
-            saved.*entry.colorField = static_cast<CColorPicker*>(control)->GetColor();
-            break;
-        case StyleControlKind::FontFamily:
-        case StyleControlKind::FontSize:
-            break;  // written when the user picks an item
-        }
-    }
-    m_Fields = std::move(saved);
+    m_Fields = CurrentFields();
     return true;
 }

@@ -30,6 +30,11 @@ public:
     // The control made for kStyleControls[index]; null before the page was shown.
     QWidget* Control(int index) const;
 
+    // The fields as the controls show them now, without saving anything: an
+    // integer edit that holds no integer gives its working field. A page
+    // never shown gives its working fields.
+    CStyleFields CurrentFields() const;
+
     // Writes every control into the working fields. The first integer edit
     // that holds no integer is reported, gets the focus, and nothing is
     // written: the result is false. A page never shown has nothing to save.
@@ -43,6 +48,10 @@ public:
     QSize sizeHint() const override;
     // Smaller: what does not fit then scrolls.
     QSize minimumSizeHint() const override;
+
+signals:
+    // A control's value was changed by the user (typed, stepped or picked).
+    void FieldsEdited();
 
 protected:
     void showEvent(QShowEvent* event) override;

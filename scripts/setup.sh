@@ -17,6 +17,7 @@ packages=(
   chromium firefox-esr webkit2gtk-driver fonts-dejavu-core
   fonts-urw-base35
   xvfb xauth xdotool
+  dpkg-dev zsh
 )
 # Node.js and npm may come from elsewhere than Debian; only ask Debian for
 # them when they are not on the PATH at all.
