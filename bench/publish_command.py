@@ -87,11 +87,14 @@ def rows_for(name, seconds, peaks, page, slides):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--driver", required=True)
+    parser.add_argument("--against", help="another build's quiltane, run in turn with --driver "
+                                           "(its rows are named publish_command_against/...)")
     parser.add_argument("--out", required=True)
     parser.add_argument("--repetitions", type=int, default=5)
     parser.add_argument("--sizes", default="10000,100000")
     args = parser.parse_args()
     driver = os.path.abspath(args.driver)
+    against = os.path.abspath(args.against) if args.against else None
     sizes = [int(size) for size in args.sizes.split(",")]
     folder = tempfile.mkdtemp(prefix="quiltane-publish-command-")
     try:
@@ -104,17 +107,19 @@ def main():
                 if with_pictures and slides > 10000:
                     continue
                 project = make_project(driver, folder, slides, pictures if with_pictures else None)
-                cases.append(("publish_command/slides:%d/pictures:%d" % (slides, int(with_pictures)),
-                              slides, project))
-        runs = {name: ([], [], 0) for name, _, _ in cases}
+                for program, prefix in ((driver, "publish_command"), (against, "publish_command_against")):
+                    if program:
+                        cases.append((program, "%s/slides:%d/pictures:%d" % (prefix, slides, int(with_pictures)),
+                                      slides, project))
+        runs = {name: ([], [], 0) for _, name, _, _ in cases}
         for _ in range(args.repetitions):
-            for name, slides, project in cases:
-                seconds, peak_kb, page = timed_publish(driver, project, os.path.join(folder, "site"))
+            for program, name, slides, project in cases:
+                seconds, peak_kb, page = timed_publish(program, project, os.path.join(folder, "site"))
                 runs[name][0].append(seconds)
                 runs[name][1].append(peak_kb * 1024)
                 runs[name] = (runs[name][0], runs[name][1], page)
         benchmarks = []
-        for name, slides, _ in cases:
+        for _, name, slides, _ in cases:
             seconds, peaks, page = runs[name]
             benchmarks += rows_for(name, seconds, peaks, page, slides)
         with open(args.out, "w") as out:
