@@ -6,7 +6,7 @@ Benchmark's --benchmark_out output, and bench/publish_command.py's), each
 beside its target; a figure the run has no row for is left out, and a
 target whose rows are missing says so. Run from the source folder:
 
-    scripts/benchmarks_doc.py --build build-release runs/*.json
+    scripts/benchmarks_doc.py --build build-release build-release/runs/*.json
 
 The files are named after their benchmark program (archive.json for
 archive_bench, publish_command.json for publish_command.py and so on).
@@ -73,6 +73,10 @@ def duration(seconds):
 
 def triple(values, show):
     return " / ".join(show(value) for value in values)
+
+
+def megabytes(value):
+    return "%.1f MB" % value if value >= 0.1 else "%.0f kB" % (value * 1000)
 
 
 def ratio(value):
@@ -143,8 +147,8 @@ def page_code(page):
             if not page.need(generate % slides, copy % slides):
                 continue
             factor = run.seconds(generate % slides) / run.seconds(copy % slides)
-            page.row("`GetCSS` + `GetHtml`, %s slides (%.1f MB), %s" %
-                     (format(slides, ","), run.value(generate % slides, "out_MB"), state),
+            page.row("`GetCSS` + `GetHtml`, %s slides (%s), %s" %
+                     (format(slides, ","), megabytes(run.value(generate % slides, "out_MB")), state),
                      "%s; copy %s: %s (medians)" % (triple(run.times(generate % slides), duration),
                                                     triple(run.times(copy % slides), duration), ratio(factor)),
                      "at most 10x a copy" if slides == 10 else "—",
@@ -228,7 +232,10 @@ def others(page, handled):
     for name in sorted(page.run.rows):
         if any(re.match(prefix, name) for prefix in handled) or not page.run.has(name):
             continue
-        page.row("`%s`" % name, triple(page.run.times(name), duration))
+        median = page.run.rows[name]["median"]
+        extra = "".join("; %s %s" % (counter, triple(page.run.counters(name, counter), lambda v: "%.3g" % v))
+                        for counter in ("peak_MB", "per_input_byte") if counter in median)
+        page.row("`%s`" % name, triple(page.run.times(name), duration) + extra)
 
 
 HEAD = """# Benchmarks
@@ -240,17 +247,18 @@ source folder:
 
 ```sh
 cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release && ninja -C build-release
-mkdir -p runs
+mkdir -p build-release/runs
 for b in archive site_structure page_code publish; do
-  build-release/bench/${b}_bench --benchmark_out=runs/$b.json --benchmark_out_format=json
+  build-release/bench/${b}_bench --benchmark_out=build-release/runs/$b.json --benchmark_out_format=json
 done
-bench/publish_command.py --driver build-release/quiltane --out runs/publish_command.json
-scripts/benchmarks_doc.py --build build-release runs/*.json
+bench/publish_command.py --driver build-release/quiltane --out build-release/runs/publish_command.json
+scripts/benchmarks_doc.py --build build-release build-release/runs/*.json
 ```
 
-The other programs (`memory_bench`, `page_picker_bench`, `publishing_bench`,
-`node bench/browser_bench.mjs`) are run the same way; their rows appear
-below when their JSON is given.
+`memory_bench`, `page_picker_bench` and `publishing_bench` are run the same
+way; their rows appear in the table when their JSON is given. `node
+bench/browser_bench.mjs` (QUILTANE_BUILD_DIR=build-release) prints its
+figures itself; they are not part of this page.
 
 Every C++ benchmark runs five repetitions and reports their median,
 minimum and maximum; each anchor runs in the same program as what it is
@@ -286,6 +294,10 @@ What the benchmarks measure:
   same tree.
 - **page code**: `GetCSS` + `GetHtml` against a plain copy of an output of
   the same size; both free their texts inside the timing.
+- **memory** (`memory_bench`, the `BM_` rows at the end): each peak in a
+  process of its own; `peak_MB` is what the work adds (for the driver, its
+  whole peak less that of `quiltane info`), `per_input_byte` that over the
+  input's size.
 """
 
 TAIL = """
@@ -305,6 +317,21 @@ once.
 The site structure keeps the text and stores its items, their pairs and
 any tag it has to piece together in blocks it owns and reuses for the next
 text; types, keys and values are views into the text.
+
+Where a target is not met:
+
+- archive, warm: the copy is one straight run through the record, while a
+  store gathers the 140,000 strings of the object from their own blocks
+  and a load makes them; in fresh memory the page faults both sides pay
+  hide most of that difference, in warm memory nothing does.
+- site structure, warm: pugixml parses a copy of the text in place into
+  large pages of its own; the structure makes an item for every element
+  and keeps views of its pairs.
+- page code, 10 slides: the copy of a few tens of kilobytes runs from the
+  cache, and the generation's fixed part (the base rules, the navigation)
+  is most of its time.
+- publishing with pictures: besides the larger page, the 78 file copies
+  and the check and plan of every one of the 50,000 entries.
 """
 
 
