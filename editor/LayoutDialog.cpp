@@ -6,7 +6,7 @@
 #include "editor/ImageFileSelection.h"
 #include "editor/IntegerEdit.h"
 #include "editor/KeptText.h"
-#include "editor/RowListView.h"
+#include "editor/RowListEditor.h"
 #include "editor/SelectPageDialog.h"
 #include "editor/StyleValues.h"  // the integer rule of the edits
 #include "editor/UrlHistoryCombo.h"
@@ -155,20 +155,22 @@ void CLayoutDialog::CreateControls()
     m_ImagesGroup = new QGroupBox(QStringLiteral("&Images"));
     QGroupBox* images = m_ImagesGroup;
     auto* imagesRow = new QHBoxLayout(images);
-    m_ImageList = new QTreeWidget;
-    m_ImageList->setObjectName(QStringLiteral("imageList"));
-    ConfigureRowList(*m_ImageList, {QStringLiteral("Filename")});
-    m_ImageList->setMinimumHeight(m_ImageList->fontMetrics().lineSpacing() * 9);
-    imagesRow->addWidget(m_ImageList, 1);
-    auto* imageButtons = new QVBoxLayout;
-    QPushButton* addImages = AddRowButton(imageButtons, QStringLiteral("&Add..."), "addImageButton");
-    QPushButton* editImage = AddRowButton(imageButtons, QStringLiteral("&Edit..."), "editImageButton");
-    QPushButton* removeImages = AddRowButton(imageButtons, QStringLiteral("&Remove"), "removeImageButton");
-    QPushButton* removeAllImages = AddRowButton(imageButtons, QStringLiteral("Re&move All"), "removeAllImagesButton");
-    QPushButton* moveImageUp = AddRowButton(imageButtons, QStringLiteral("Mo&ve Up"), "moveImageUpButton");
-    QPushButton* moveImageDown = AddRowButton(imageButtons, QStringLiteral("Move &Down"), "moveImageDownButton");
-    imageButtons->addStretch(1);
-    imagesRow->addLayout(imageButtons);
+    m_ImageList = new CRowListEditor({QStringLiteral("Filename")});
+    m_ImageList->setObjectName(QStringLiteral("imageListEditor"));
+    m_ImageList->List()->setObjectName(QStringLiteral("imageList"));
+    m_ImageList->List()->setMinimumHeight(m_ImageList->List()->fontMetrics().lineSpacing() * 9);
+    m_ImageList->SetButtonText(CRowListEditor::AddButton, QStringLiteral("&Add..."), QStringLiteral("addImageButton"));
+    m_ImageList->SetButtonText(CRowListEditor::EditButton, QStringLiteral("&Edit..."),
+                               QStringLiteral("editImageButton"));
+    m_ImageList->SetButtonText(CRowListEditor::RemoveButton, QStringLiteral("&Remove"),
+                               QStringLiteral("removeImageButton"));
+    m_ImageList->SetButtonText(CRowListEditor::RemoveAllButton, QStringLiteral("Re&move All"),
+                               QStringLiteral("removeAllImagesButton"));
+    m_ImageList->SetButtonText(CRowListEditor::MoveUpButton, QStringLiteral("Mo&ve Up"),
+                               QStringLiteral("moveImageUpButton"));
+    m_ImageList->SetButtonText(CRowListEditor::MoveDownButton, QStringLiteral("Move &Down"),
+                               QStringLiteral("moveImageDownButton"));
+    imagesRow->addWidget(m_ImageList);
 
     auto* link = new QGroupBox(QStringLiteral("Link"));
     auto* linkGrid = new QGridLayout(link);
@@ -229,10 +231,15 @@ void CLayoutDialog::CreateControls()
     page->addWidget(link);
     page->addLayout(buttons);
 
+    const auto imageButton = [this](CRowListEditor::Button button) { return m_ImageList->ButtonFor(button); };
     // Reading order; the hidden page field and "&Select..." sit where the URL box is.
     const QList<QWidget*> tabOrder = {m_LayoutCombo, m_ImageCount, m_TitleEdit, m_DescriptionEdit, m_ColumnsEdit,
-                                      m_RowsEdit, m_SpacingEdit, m_ImageList, addImages, editImage, removeImages,
-                                      removeAllImages, moveImageUp, moveImageDown, m_LinkKindCombo, m_UrlCombo,
+                                      m_RowsEdit, m_SpacingEdit, m_ImageList->List(),
+                                      imageButton(CRowListEditor::AddButton), imageButton(CRowListEditor::EditButton),
+                                      imageButton(CRowListEditor::RemoveButton),
+                                      imageButton(CRowListEditor::RemoveAllButton),
+                                      imageButton(CRowListEditor::MoveUpButton),
+                                      imageButton(CRowListEditor::MoveDownButton), m_LinkKindCombo, m_UrlCombo,
                                       m_PageField, m_SelectButton, m_TargetCombo, m_OkButton, cancel};
     for (qsizetype i = 1; i < tabOrder.size(); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
@@ -241,13 +248,13 @@ void CLayoutDialog::CreateControls()
     // Every change of the text, typed or stepped, counts.
     for (CIntegerEdit* edit : {m_ColumnsEdit, m_RowsEdit})
         connect(edit->findChild<QLineEdit*>(), &QLineEdit::textChanged, this, &CLayoutDialog::OnGridTextChanged);
-    connect(addImages, &QPushButton::clicked, this, &CLayoutDialog::AddImages);
-    connect(editImage, &QPushButton::clicked, this, &CLayoutDialog::EditImage);
-    connect(removeImages, &QPushButton::clicked, this, &CLayoutDialog::RemoveImages);
-    connect(removeAllImages, &QPushButton::clicked, this, &CLayoutDialog::RemoveAllImages);
-    connect(moveImageUp, &QPushButton::clicked, this, [this] { MoveImage(MoveDirection::Up); });
-    connect(moveImageDown, &QPushButton::clicked, this, [this] { MoveImage(MoveDirection::Down); });
-    m_ImageList->viewport()->installEventFilter(this);
+    connect(m_ImageList, &CRowListEditor::addRequested, this, &CLayoutDialog::AddImages);
+    connect(m_ImageList, &CRowListEditor::editRequested, this, &CLayoutDialog::EditImage);
+    connect(m_ImageList, &CRowListEditor::removeRequested, this, &CLayoutDialog::RemoveImages);
+    connect(m_ImageList, &CRowListEditor::removeAllRequested, this, &CLayoutDialog::RemoveAllImages);
+    connect(m_ImageList, &CRowListEditor::moveFirstRequested, this, &CLayoutDialog::MoveImage);
+    connect(m_ImageList, &CRowListEditor::moveSelectionRequested, this, &CLayoutDialog::MoveSelectedImages);
+    connect(m_ImageList, &CRowListEditor::dragMoveRequested, this, &CLayoutDialog::DragImages);
     m_ImagesGroup->installEventFilter(this);
     connect(m_LinkKindCombo, &QComboBox::activated, this, &CLayoutDialog::SwitchLinkKind);
     connect(m_SelectButton, &QPushButton::clicked, this, &CLayoutDialog::SelectPage);
@@ -414,12 +421,7 @@ bool CLayoutDialog::eventFilter(QObject* watched, QEvent* event)
     // The group would give the focus to whichever of its controls had it
     // last; its caption names the list.
     if (watched == m_ImagesGroup && event->type() == QEvent::Shortcut) {
-        m_ImageList->setFocus(Qt::ShortcutFocusReason);
-        return true;
-    }
-    // A double-click anywhere in the image list is "&Edit...".
-    if (watched == m_ImageList->viewport() && event->type() == QEvent::MouseButtonDblClick) {
-        EditImage();
+        m_ImageList->List()->setFocus(Qt::ShortcutFocusReason);
         return true;
     }
     return QDialog::eventFilter(watched, event);
@@ -453,7 +455,7 @@ void CLayoutDialog::AddImages()
     TakeSelection(*m_ImageList, m_ImageRows);
     for (const QString& path : answer.paths)
         m_ImageRows.Append(CString::FromQString(path));
-    ShowImageRows(CurrentRow(*m_ImageList));
+    ShowImageRows(m_ImageList->CurrentRow());
 }
 
 void CLayoutDialog::EditImage()
@@ -467,7 +469,7 @@ void CLayoutDialog::EditImage()
     if (!answer.accepted || answer.paths.isEmpty())
         return;
     m_ImageRows.GetRow(row) = CString::FromQString(answer.paths.first());
-    ShowImageRows(CurrentRow(*m_ImageList));
+    ShowImageRows(m_ImageList->CurrentRow());
 }
 
 void CLayoutDialog::RemoveImages()
@@ -490,6 +492,22 @@ void CLayoutDialog::MoveImage(MoveDirection direction)
     if (moved < 0)
         return;
     ShowImageRows(moved);
+}
+
+void CLayoutDialog::MoveSelectedImages(MoveDirection direction)
+{
+    TakeSelection(*m_ImageList, m_ImageRows);
+    const int moved = m_ImageRows.MoveSelected(direction);
+    if (moved >= 0)
+        ShowImageRows(moved);
+}
+
+void CLayoutDialog::DragImages(int beforeRow)
+{
+    TakeSelection(*m_ImageList, m_ImageRows);
+    const int moved = m_ImageRows.MoveSelectedBefore(beforeRow);
+    if (moved >= 0)
+        ShowImageRows(moved);
 }
 
 void CLayoutDialog::ShowImageRows(int currentRow)

@@ -24,7 +24,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QTreeWidget;
+class CRowListEditor;
 
 class CLayoutDialog : public QDialog {
     Q_OBJECT
@@ -89,6 +89,8 @@ private:
     void RemoveImages();
     void RemoveAllImages();
     void MoveImage(MoveDirection direction);
+    void MoveSelectedImages(MoveDirection direction);
+    void DragImages(int beforeRow);
     void ShowImageRows(int currentRow);
 
     CSiteStructure* m_Site;
@@ -110,7 +112,7 @@ private:
     CIntegerEdit* m_RowsEdit = nullptr;
     CIntegerEdit* m_SpacingEdit = nullptr;
     QGroupBox* m_ImagesGroup = nullptr;
-    QTreeWidget* m_ImageList = nullptr;
+    CRowListEditor* m_ImageList = nullptr;
     QComboBox* m_LinkKindCombo = nullptr;
     QLabel* m_UrlLabel = nullptr;
     CUrlHistoryCombo* m_UrlCombo = nullptr;
