@@ -1,10 +1,8 @@
 #include "editor/RowListView.h"
 
-#include <QBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QPalette>
-#include <QPushButton>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -29,14 +27,6 @@ void ConfigureRowList(QTreeWidget& list, const QStringList& headings)
     for (QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
         palette.setColor(QPalette::Inactive, role, palette.color(QPalette::Active, role));
     list.setPalette(palette);
-}
-
-QPushButton* AddRowButton(QBoxLayout* column, const QString& caption, const char* objectName)
-{
-    auto* button = new QPushButton(caption);
-    button->setObjectName(QString::fromLatin1(objectName));
-    column->addWidget(button);
-    return button;
 }
 
 std::vector<bool> SelectedRowFlags(const QTreeWidget& list)
