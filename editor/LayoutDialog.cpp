@@ -270,15 +270,15 @@ void CLayoutDialog::LoadControls()
     m_SelectButton->hide();
     m_UrlLabel->setBuddy(m_UrlCombo);
     WriteControls();
-    m_ImageRows = ImageRowsFromEntries(m_Values.m_Images);
+    m_ImageRows = ImageRowsFromEntries(m_Values.m_Slide.m_Images);
     ShowImageRows(-1);
     ShowImageCount();
     ApplyEnablingRules();
     m_UrlCombo->LoadHistory(u"URL_History");
     // Loading the history may have put its first entry into the box.
-    m_UrlCombo->setEditText(m_Values.m_Url.ToQString());
+    m_UrlCombo->setEditText(m_Values.m_Slide.m_Url.ToQString());
     DetectLinkKind();
-    if (m_Values.m_Url.IsEmpty())
+    if (m_Values.m_Slide.m_Url.IsEmpty())
         SwitchLinkKind();
     m_Initialised = true;
 }
@@ -294,14 +294,14 @@ bool CLayoutDialog::ReadControls()
     };
     // A kind outside the list (from a damaged project) selects nothing and is kept.
     if (m_LayoutCombo->currentIndex() >= 0)
-        m_Values.m_Layout = m_LayoutCombo->currentIndex();
-    readInteger(m_ColumnsEdit, m_Values.m_Columns);
-    readInteger(m_RowsEdit, m_Values.m_Rows);
-    readInteger(m_SpacingEdit, m_Values.m_Spacing);
-    m_Values.m_Title = CString::FromQString(m_TitleEdit->text());
-    m_Values.m_Description = m_DescriptionText.TextFor(ParagraphsOf(*m_DescriptionEdit->document()));
-    m_Values.m_Url = CString::FromQString(m_UrlCombo->currentText());
-    m_Values.m_Target = CString::FromQString(m_TargetCombo->currentText());
+        m_Values.m_Slide.m_Layout = m_LayoutCombo->currentIndex();
+    readInteger(m_ColumnsEdit, m_Values.m_Slide.m_Columns);
+    readInteger(m_RowsEdit, m_Values.m_Slide.m_Rows);
+    readInteger(m_SpacingEdit, m_Values.m_Slide.m_Spacing);
+    m_Values.m_Slide.m_Title = CString::FromQString(m_TitleEdit->text());
+    m_Values.m_Slide.m_Description = m_DescriptionText.TextFor(ParagraphsOf(*m_DescriptionEdit->document()));
+    m_Values.m_Slide.m_Url = CString::FromQString(m_UrlCombo->currentText());
+    m_Values.m_Slide.m_Target = CString::FromQString(m_TargetCombo->currentText());
     if (m_LinkKindCombo->currentIndex() >= 0)
         m_Values.m_LinkKind = LinkKind(m_LinkKindCombo->currentIndex());
     m_Values.m_PageName = CString::FromQString(m_PageField->text());
@@ -316,24 +316,24 @@ bool CLayoutDialog::ReadControls()
 void CLayoutDialog::WriteControls()
 {
     m_WritingControls = true;
-    m_LayoutCombo->setCurrentIndex(IsKnownLayout(m_Values.m_Layout) ? m_Values.m_Layout : -1);
-    m_ColumnsEdit->SetText(QString::number(m_Values.m_Columns));
-    m_RowsEdit->SetText(QString::number(m_Values.m_Rows));
-    m_SpacingEdit->SetText(QString::number(m_Values.m_Spacing));
-    m_TitleEdit->setText(m_Values.m_Title.ToQString());
+    m_LayoutCombo->setCurrentIndex(IsKnownLayout(m_Values.m_Slide.m_Layout) ? m_Values.m_Slide.m_Layout : -1);
+    m_ColumnsEdit->SetText(QString::number(m_Values.m_Slide.m_Columns));
+    m_RowsEdit->SetText(QString::number(m_Values.m_Slide.m_Rows));
+    m_SpacingEdit->SetText(QString::number(m_Values.m_Slide.m_Spacing));
+    m_TitleEdit->setText(m_Values.m_Slide.m_Title.ToQString());
     // The edit is only reloaded when it holds another text, so that what the
     // user typed, the cursor and the undo steps stay.
-    if (m_DescriptionText.TextFor(ParagraphsOf(*m_DescriptionEdit->document())) != m_Values.m_Description) {
-        m_DescriptionText = CKeptText(m_Values.m_Description);
+    if (m_DescriptionText.TextFor(ParagraphsOf(*m_DescriptionEdit->document())) != m_Values.m_Slide.m_Description) {
+        m_DescriptionText = CKeptText(m_Values.m_Slide.m_Description);
         m_DescriptionEdit->setPlainText(m_DescriptionText.TextForDocument());
         m_DescriptionText.SetLoaded(ParagraphsOf(*m_DescriptionEdit->document()));
     }
-    m_UrlCombo->setEditText(m_Values.m_Url.ToQString());
+    m_UrlCombo->setEditText(m_Values.m_Slide.m_Url.ToQString());
     // A target that begins one of the offered ones is shown as that one.
-    const int target = MatchLinkTarget(m_Values.m_Target);
+    const int target = MatchLinkTarget(m_Values.m_Slide.m_Target);
     m_TargetCombo->setCurrentIndex(target);
     if (target < 0)
-        m_TargetCombo->setEditText(m_Values.m_Target.ToQString());
+        m_TargetCombo->setEditText(m_Values.m_Slide.m_Target.ToQString());
     m_LinkKindCombo->setCurrentIndex(int(m_Values.m_LinkKind));
     m_PageField->setText(m_Values.m_PageName.ToQString());
     m_WritingControls = false;
@@ -346,7 +346,7 @@ void CLayoutDialog::ShowImageCount()
 
 void CLayoutDialog::ApplyEnablingRules()
 {
-    const unsigned enabled = EnabledGridControls(m_Values.m_Layout);
+    const unsigned enabled = EnabledGridControls(m_Values.m_Slide.m_Layout);
     m_ColumnsEdit->setEnabled((enabled & GridColumns) != 0);
     m_RowsEdit->setEnabled((enabled & GridRows) != 0);
     m_SpacingEdit->setEnabled((enabled & GridSpacing) != 0);
@@ -365,7 +365,7 @@ void CLayoutDialog::ShowLinkControls(LinkKind kind)
 
 void CLayoutDialog::DetectLinkKind()
 {
-    const LinkDetectionResult found = DetectLinkKindFromAddress(m_Values.m_Url, m_Site);
+    const LinkDetectionResult found = DetectLinkKindFromAddress(m_Values.m_Slide.m_Url, m_Site);
     switch (found.detection) {
     case LinkDetection::ExternalAddress:
         m_Values.m_LinkKind = LinkKind::ExternalAddress;
@@ -410,7 +410,7 @@ void CLayoutDialog::accept()
     // The history and the images are taken even when a field then keeps the dialog open.
     m_UrlCombo->AddToHistory();
     TakeSelection(*m_ImageList, m_ImageRows);
-    StoreImageRows(m_ImageRows, m_Values.m_Images);
+    StoreImageRows(m_ImageRows, m_Values.m_Slide.m_Images);
     if (!ReadControls())
         return;
     QDialog::accept();

@@ -161,13 +161,13 @@ TEST(EditorSlideRowsOfImages, RowsHoldOnlyTheLocation)
 TEST(EditorSlideRowsOfSlides, NewSlideIsAThreeByThreeGridWithoutSpacing)
 {
     const CSlideEditorValues values = SlideEditorValuesForNewSlide();
-    EXPECT_EQ(values.m_Layout, LayoutGrid);
-    EXPECT_EQ(values.m_Columns, 3);
-    EXPECT_EQ(values.m_Rows, 3);
-    EXPECT_EQ(values.m_Spacing, 0);
+    EXPECT_EQ(values.m_Slide.m_Layout, LayoutGrid);
+    EXPECT_EQ(values.m_Slide.m_Columns, 3);
+    EXPECT_EQ(values.m_Slide.m_Rows, 3);
+    EXPECT_EQ(values.m_Slide.m_Spacing, 0);
     EXPECT_EQ(values.m_LinkKind, LinkKind::ProjectPage);
-    EXPECT_TRUE(values.m_Title.IsEmpty() && values.m_Description.IsEmpty() && values.m_Url.IsEmpty() &&
-                values.m_Target.IsEmpty() && values.m_Images.IsEmpty());
+    EXPECT_TRUE(values.m_Slide.m_Title.IsEmpty() && values.m_Slide.m_Description.IsEmpty() && values.m_Slide.m_Url.IsEmpty() &&
+                values.m_Slide.m_Target.IsEmpty() && values.m_Slide.m_Images.IsEmpty());
 
     const CLayoutItem slide = SlideFromEditorValues(values);
     EXPECT_EQ(slide.m_Spacing, 0);
