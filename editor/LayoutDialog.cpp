@@ -2,12 +2,11 @@
 
 #include "core/SiteStructure.h"
 #include "editor/DialogGeometryKeeper.h"
-#include "editor/EditorMessage.h"
+#include "editor/EditorQuestions.h"
 #include "editor/ImageFileSelection.h"
 #include "editor/IntegerEdit.h"
 #include "editor/KeptText.h"
 #include "editor/RowListEditor.h"
-#include "editor/SelectPageDialog.h"
 #include "editor/StyleValues.h"  // the integer rule of the edits
 #include "editor/UrlHistoryCombo.h"
 #include "editor/WheelGuard.h"
@@ -15,7 +14,6 @@
 
 #include <QComboBox>
 #include <QEvent>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -55,34 +53,6 @@ public:
 };
 
 }  // namespace
-
-CLayoutDialog::ImageFileAnswer CLayoutDialog::RunImageFileDialog(QWidget* parent, const ImageFileRequest& request)
-{
-    QFileDialog dialog(parent, request.title);
-    dialog.setObjectName(QStringLiteral("imageFileDialog"));
-    // Qt's own dialog: it works the same on every desktop and under a bare X server.
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setOption(QFileDialog::HideNameFilterDetails);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(request.selection == FileSelection::Several ? QFileDialog::ExistingFiles
-                                                                   : QFileDialog::ExistingFile);
-    dialog.setNameFilters(request.nameFilters);
-    if (!request.nameFilters.isEmpty())
-        dialog.selectNameFilter(request.nameFilters.first());
-    if (!request.initialFile.isEmpty())
-        dialog.selectFile(request.initialFile);
-    if (dialog.exec() != QDialog::Accepted)
-        return {};
-    return {true, dialog.selectedFiles()};
-}
-
-CSiteItem* CLayoutDialog::RunSelectPageDialog(QWidget* parent, CSiteStructure* site, const CString& currentPageName)
-{
-    CSelectPageDialog dialog(site, currentPageName, parent);
-    if (dialog.exec() != QDialog::Accepted)
-        return nullptr;
-    return dialog.GetSelectedItem();
-}
 
 CLayoutDialog::CLayoutDialog(CSiteStructure* site, const CSlideEditorValues& values, QWidget* parent)
     : QDialog(parent), m_Site(site), m_Values(values)
@@ -307,7 +277,7 @@ bool CLayoutDialog::ReadControls()
     m_Values.m_PageName = CString::FromQString(m_PageField->text());
     if (!firstInvalid)
         return true;
-    m_ShowMessage(this, QString::fromUtf16(kNotAnIntegerMessage));
+    EditorQuestions().ShowMessage(this, QString::fromUtf16(kNotAnIntegerMessage));
     firstInvalid->setFocus();
     static_cast<CIntegerEdit*>(firstInvalid)->selectAll();
     return false;
@@ -398,7 +368,7 @@ void CLayoutDialog::SelectPage()
 {
     // What the user typed elsewhere must survive the values being written back.
     ReadControls();
-    CSiteItem* page = m_PickPage(this, m_Site, m_Values.m_PageName);
+    CSiteItem* page = EditorQuestions().PickPage(this, m_Site, m_Values.m_PageName);
     if (!page)
         return;
     ApplyChosenPage(m_Values, *page);
@@ -444,10 +414,10 @@ void CLayoutDialog::OnGridTextChanged()
 
 void CLayoutDialog::AddImages()
 {
-    const ImageFileAnswer answer = m_ChooseImageFiles(
+    const ImageFileAnswer answer = EditorQuestions().ChooseImageFiles(
         this, {kAddImagesTitle, QtNameFilters(kImageFileFilter), QString(), FileSelection::Several});
     if (!SelectedNamesFit(answer.paths)) {
-        m_ShowMessage(this, kTooManyFiles);
+        EditorQuestions().ShowMessage(this, kTooManyFiles);
         return;
     }
     if (!answer.accepted)
@@ -464,7 +434,7 @@ void CLayoutDialog::EditImage()
     const int row = m_ImageRows.GetFirstSelected();
     if (row < 0)
         return;
-    const ImageFileAnswer answer = m_ChooseImageFiles(
+    const ImageFileAnswer answer = EditorQuestions().ChooseImageFiles(
         this, {QString(), QtNameFilters(kImageFileFilter), m_ImageRows.GetRow(row).ToQString(), FileSelection::One});
     if (!answer.accepted || answer.paths.isEmpty())
         return;

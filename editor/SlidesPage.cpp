@@ -1,6 +1,6 @@
 #include "editor/SlidesPage.h"
 
-#include "editor/LayoutDialog.h"
+#include "editor/EditorQuestions.h"
 #include "editor/RowListEditor.h"
 
 #include <QGroupBox>
@@ -87,10 +87,7 @@ void CQuiltanePage1::showEvent(QShowEvent* event)
 
 std::optional<CSlideEditorValues> CQuiltanePage1::RunSlideEditor(const CSlideEditorValues& values)
 {
-    CLayoutDialog dialog(m_SiteStructure, values, this);
-    if (dialog.exec() != QDialog::Accepted)
-        return std::nullopt;
-    return dialog.GetValues();
+    return EditorQuestions().EditSlide(this, m_SiteStructure, values);
 }
 
 void CQuiltanePage1::AddSlide()

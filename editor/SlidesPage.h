@@ -28,11 +28,10 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    // Runs the slide editor on values: the edited values after OK, nothing
-    // after Cancel. Tests answer it themselves.
-    virtual std::optional<CSlideEditorValues> RunSlideEditor(const CSlideEditorValues& values);
 
 private:
+    // The slide editor on values, asked through the editor's questions.
+    std::optional<CSlideEditorValues> RunSlideEditor(const CSlideEditorValues& values);
     void AddSlide();
     void EditSlide();
     void RemoveSlides();

@@ -3,7 +3,7 @@
 #include "editor/ColorPicker.h"
 #include "editor/ColumnAligner.h"
 #include "editor/DialogUnits.h"
-#include "editor/EditorMessage.h"
+#include "editor/EditorQuestions.h"
 #include "editor/FontCombo.h"
 #include "editor/IntegerEdit.h"
 #include "editor/WheelGuard.h"
@@ -40,7 +40,7 @@ int BoxColumn(StyleColumn column, StyleBox box)
 }
 }
 
-CQuiltanePage2::CQuiltanePage2(QWidget* parent) : QWidget(parent), m_ReportInvalidInput(ShowEditorMessage) {}
+CQuiltanePage2::CQuiltanePage2(QWidget* parent) : QWidget(parent) {}
 
 QWidget* CQuiltanePage2::Control(int index) const
 {
@@ -308,8 +308,7 @@ bool CQuiltanePage2::Save()
     if (!IsBuilt())
         return true;
     if (QWidget* invalid = FocusFirstInvalidField()) {
-        if (m_ReportInvalidInput)
-            m_ReportInvalidInput(invalid, QString::fromUtf16(kNotAnIntegerMessage));
+        EditorQuestions().ShowMessage(invalid, QString::fromUtf16(kNotAnIntegerMessage));
         // The message took the focus for a while; the field gets it back.
         FocusFirstInvalidField();
         return false;

@@ -1,6 +1,7 @@
 #include "editor/LayoutDialog.h"
 
 #include "core/SiteStructure.h"
+#include "editor/EditorQuestions.h"
 #include "editor/ImageFileSelection.h"
 #include "editor/IntegerEdit.h"
 #include "editor/SelectPageDialog.h"
@@ -35,8 +36,25 @@ std::string Utf8(const CString& text) { return text.ToUtf8(); }
 const char16_t kSiteText[] = u"<site><folder name=\"Docs\"><page name=\"About\" url=\"./about.html\"/>"
                              u"<page name=\"Contact\" url=\"./docs/contact.html\"/></folder></site>";
 
-class EditorLayoutDialog : public UserStoreTest {
+// The fixture answers the dialog's questions itself once a dialog is opened
+// with Open(); the standard dialogs again when the test ends.
+class EditorLayoutDialog : public UserStoreTest, public CEditorQuestions {
 protected:
+    ~EditorLayoutDialog() override { SetEditorQuestions(nullptr); }
+
+    void ShowMessage(QWidget*, const QString& text) override { m_Messages.append(text); }
+    ImageFileAnswer ChooseImageFiles(QWidget*, const ImageFileRequest& request) override
+    {
+        m_FileRequests.push_back(request);
+        return m_FileAnswer;
+    }
+    CSiteItem* PickPage(QWidget*, CSiteStructure* site, const CString& currentPageName) override
+    {
+        m_PickerSites.push_back(site);
+        m_PickerPageNames.push_back(Utf8(currentPageName));
+        return m_PickedPage;
+    }
+
     void SetUp() override
     {
         UserStoreTest::SetUp();
@@ -55,18 +73,8 @@ protected:
     // A dialog whose file dialogs, page picker and messages are answered here.
     std::unique_ptr<CLayoutDialog> Open(const CSlideEditorValues& values)
     {
-        auto dialog = std::make_unique<CLayoutDialog>(&m_Site, values);
-        dialog->SetMessageShower([this](QWidget*, const QString& text) { m_Messages.append(text); });
-        dialog->SetImageFileChooser([this](QWidget*, const CLayoutDialog::ImageFileRequest& request) {
-            m_FileRequests.push_back(request);
-            return m_FileAnswer;
-        });
-        dialog->SetPagePicker([this](QWidget*, CSiteStructure* site, const CString& currentPageName) {
-            m_PickerSites.push_back(site);
-            m_PickerPageNames.push_back(Utf8(currentPageName));
-            return m_PickedPage;
-        });
-        return dialog;
+        SetEditorQuestions(this);
+        return std::make_unique<CLayoutDialog>(&m_Site, values);
     }
 
     template <class Widget>
@@ -123,8 +131,8 @@ protected:
 
     CSiteStructure m_Site;
     QStringList m_Messages;
-    std::vector<CLayoutDialog::ImageFileRequest> m_FileRequests;
-    CLayoutDialog::ImageFileAnswer m_FileAnswer;
+    std::vector<ImageFileRequest> m_FileRequests;
+    ImageFileAnswer m_FileAnswer;
     CSiteItem* m_PickedPage = nullptr;
     std::vector<CSiteStructure*> m_PickerSites;
     std::vector<std::string> m_PickerPageNames;
@@ -637,7 +645,7 @@ TEST_F(EditorLayoutDialog, AddingImagesAppendsTheChosenFilesInOrder)
     Click(*dialog, "addImageButton");
     ASSERT_EQ(m_FileRequests.size(), 1u);
     EXPECT_EQ(m_FileRequests[0].title, "Select one or more images");
-    EXPECT_EQ(m_FileRequests[0].selection, CLayoutDialog::FileSelection::Several);
+    EXPECT_EQ(m_FileRequests[0].selection, FileSelection::Several);
     EXPECT_EQ(m_FileRequests[0].nameFilters, QtNameFilters(kImageFileFilter));
     EXPECT_TRUE(m_FileRequests[0].initialFile.isEmpty());
     EXPECT_EQ(ImageRows(*dialog), (QStringList{"/a", "/new/x.jpg", "/new/y.png"}));
@@ -669,7 +677,7 @@ TEST_F(EditorLayoutDialog, EditingAnImageReplacesTheFirstSelectedRow)
     Click(*dialog, "editImageButton");
     ASSERT_EQ(m_FileRequests.size(), 1u);
     EXPECT_EQ(m_FileRequests[0].initialFile, "/b");
-    EXPECT_EQ(m_FileRequests[0].selection, CLayoutDialog::FileSelection::One);
+    EXPECT_EQ(m_FileRequests[0].selection, FileSelection::One);
     EXPECT_TRUE(m_FileRequests[0].title.isEmpty());
     EXPECT_EQ(m_FileRequests[0].nameFilters, QtNameFilters(kImageFileFilter));
     EXPECT_EQ(ImageRows(*dialog), (QStringList{"/a", "/other/b2.webp", "/c"}));
@@ -788,9 +796,9 @@ TEST_F(EditorLayoutDialog, ImageFileDialogOffersTheFiltersAndReturnsThePaths)
         dialog->selectFile(picture);
         static_cast<QDialog*>(dialog)->accept();
     });
-    const CLayoutDialog::ImageFileAnswer answer = CLayoutDialog::RunImageFileDialog(
+    const ImageFileAnswer answer = CEditorQuestions().ChooseImageFiles(
         nullptr, {"Select one or more images", QtNameFilters(kImageFileFilter), QString(),
-                  CLayoutDialog::FileSelection::Several});
+                  FileSelection::Several});
     EXPECT_EQ(title, "Select one or more images");
     EXPECT_EQ(filters, QtNameFilters(kImageFileFilter));
     EXPECT_EQ(selectedFilter, "All Web Images (*.gif,*.jpg,*.jpeg,*.png,*.webp)");

@@ -1,6 +1,7 @@
 #include "editor/SlidesPage.h"
 
 #include "core/SiteStructure.h"
+#include "editor/EditorQuestions.h"
 #include "editor/LayoutDialog.h"
 
 #include <QApplication>
@@ -18,18 +19,27 @@
 #include <vector>
 
 namespace {
-// The slides page with its slide editor answered by the test.
-class ScriptedSlidesPage : public CQuiltanePage1 {
+// The slides page with its slide editor answered by the test, for as long
+// as the page lives.
+class ScriptedSlidesPage : public CQuiltanePage1, public CEditorQuestions {
 public:
+    ScriptedSlidesPage() : m_Previous(SetEditorQuestions(this)) {}
+    ~ScriptedSlidesPage() override { SetEditorQuestions(m_Previous); }
+
     std::function<std::optional<CSlideEditorValues>(const CSlideEditorValues&)> m_Answer;
     std::vector<CSlideEditorValues> m_Opened;
+    std::vector<CSiteStructure*> m_Sites;
 
-protected:
-    std::optional<CSlideEditorValues> RunSlideEditor(const CSlideEditorValues& values) override
+    std::optional<CSlideEditorValues> EditSlide(QWidget*, CSiteStructure* site,
+                                                const CSlideEditorValues& values) override
     {
         m_Opened.push_back(values);
+        m_Sites.push_back(site);
         return m_Answer ? m_Answer(values) : std::nullopt;
     }
+
+private:
+    CEditorQuestions* m_Previous;
 };
 
 CLayoutItem Slide(std::int32_t layout, const char16_t* title)
@@ -158,6 +168,8 @@ TEST_F(EditorSlidesPage, AddOpensANewGridAndAppendsWhateverIsSelected)
     Click("addSlideButton");
     ASSERT_EQ(m_Page.m_Opened.size(), 1u);
     const CSlideEditorValues& opened = m_Page.m_Opened[0];
+    // The editor is given the page's site.
+    EXPECT_EQ(m_Page.m_Sites, std::vector<CSiteStructure*>{&m_Site});
     EXPECT_EQ(opened.m_Slide.m_Layout, LayoutGrid);
     EXPECT_EQ(opened.m_Slide.m_Columns, 3);
     EXPECT_EQ(opened.m_Slide.m_Rows, 3);
