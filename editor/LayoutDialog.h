@@ -4,15 +4,11 @@
 // SlideRows, this class moves values between them and the controls.
 #pragma once
 
-#include "editor/EditorMessage.h"
 #include "editor/KeptText.h"
 #include "editor/SlideEditorValues.h"
 #include "editor/SlideRows.h"
 
 #include <QDialog>
-#include <QStringList>
-
-#include <functional>
 
 class CIntegerEdit;
 class CSiteItem;
@@ -24,37 +20,13 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QTreeWidget;
+class CRowListEditor;
 
 class CLayoutDialog : public QDialog {
     Q_OBJECT
 public:
-    // The dialogs the editor opens, as calls that tests can answer.
-    enum class FileSelection { One, Several };
-    struct ImageFileRequest {
-        QString title;             // empty: the file dialog's own
-        QStringList nameFilters;   // Qt's form; the first is selected
-        QString initialFile;
-        FileSelection selection = FileSelection::One;
-    };
-    struct ImageFileAnswer {
-        bool accepted = false;
-        QStringList paths;         // full paths, in the dialog's order
-    };
-    using ImageFileChooser = std::function<ImageFileAnswer(QWidget* parent, const ImageFileRequest& request)>;
-    // The chosen page, or null when the picker was cancelled.
-    using PagePicker = std::function<CSiteItem*(QWidget* parent, CSiteStructure* site, const CString& currentPageName)>;
-    using MessageShower = std::function<void(QWidget* parent, const QString& text)>;
-
-    static ImageFileAnswer RunImageFileDialog(QWidget* parent, const ImageFileRequest& request);
-    static CSiteItem* RunSelectPageDialog(QWidget* parent, CSiteStructure* site, const CString& currentPageName);
-
     // site may be null (no page can then be found or picked).
     CLayoutDialog(CSiteStructure* site, const CSlideEditorValues& values, QWidget* parent = nullptr);
-
-    void SetImageFileChooser(ImageFileChooser chooser) { m_ChooseImageFiles = std::move(chooser); }
-    void SetPagePicker(PagePicker picker) { m_PickPage = std::move(picker); }
-    void SetMessageShower(MessageShower shower) { m_ShowMessage = std::move(shower); }
 
     // The edited values; meaningful after the dialog ended with OK.
     const CSlideEditorValues& GetValues() const { return m_Values; }
@@ -89,6 +61,8 @@ private:
     void RemoveImages();
     void RemoveAllImages();
     void MoveImage(MoveDirection direction);
+    void MoveSelectedImages(MoveDirection direction);
+    void DragImages(int beforeRow);
     void ShowImageRows(int currentRow);
 
     CSiteStructure* m_Site;
@@ -98,10 +72,6 @@ private:
     bool m_Initialised = false;
     bool m_WritingControls = false;
 
-    ImageFileChooser m_ChooseImageFiles = &CLayoutDialog::RunImageFileDialog;
-    PagePicker m_PickPage = &CLayoutDialog::RunSelectPageDialog;
-    MessageShower m_ShowMessage = &ShowEditorMessage;
-
     QComboBox* m_LayoutCombo = nullptr;
     QLineEdit* m_ImageCount = nullptr;
     QLineEdit* m_TitleEdit = nullptr;
@@ -110,7 +80,7 @@ private:
     CIntegerEdit* m_RowsEdit = nullptr;
     CIntegerEdit* m_SpacingEdit = nullptr;
     QGroupBox* m_ImagesGroup = nullptr;
-    QTreeWidget* m_ImageList = nullptr;
+    CRowListEditor* m_ImageList = nullptr;
     QComboBox* m_LinkKindCombo = nullptr;
     QLabel* m_UrlLabel = nullptr;
     CUrlHistoryCombo* m_UrlCombo = nullptr;

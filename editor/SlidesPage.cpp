@@ -1,9 +1,8 @@
 #include "editor/SlidesPage.h"
 
-#include "editor/LayoutDialog.h"
-#include "editor/RowListView.h"
+#include "editor/EditorQuestions.h"
+#include "editor/RowListEditor.h"
 
-#include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -28,39 +27,43 @@ CQuiltanePage1::CQuiltanePage1(QWidget* parent) : QWidget(parent)
 
     auto* frame = new QGroupBox;
     auto* row = new QHBoxLayout(frame);
-    m_SlideList = new QTreeWidget;
-    m_SlideList->setObjectName(QStringLiteral("slideList"));
     QStringList headings;
     for (std::u16string_view heading : kSlideColumnHeadings)
         headings.append(QStringView(heading).toString());
-    ConfigureRowList(*m_SlideList, headings);
+    m_SlideList = new CRowListEditor(headings);
+    m_SlideList->setObjectName(QStringLiteral("slideListEditor"));
+    QTreeWidget* list = m_SlideList->List();
+    list->setObjectName(QStringLiteral("slideList"));
     // Only the layout name is shown; the title and description are held.
-    m_SlideList->header()->setSectionResizeMode(SlideColumnLayout, QHeaderView::Stretch);
-    m_SlideList->setColumnHidden(SlideColumnTitle, true);
-    m_SlideList->setColumnHidden(SlideColumnDescription, true);
-    m_SlideList->viewport()->installEventFilter(this);
-    row->addWidget(m_SlideList, 1);
-
-    auto* buttons = new QVBoxLayout;
-    QPushButton* add = AddRowButton(buttons, QStringLiteral("&Add..."), "addSlideButton");
-    QPushButton* edit = AddRowButton(buttons, QStringLiteral("&Edit..."), "editSlideButton");
-    QPushButton* remove = AddRowButton(buttons, QStringLiteral("&Remove"), "removeSlideButton");
-    QPushButton* removeAll = AddRowButton(buttons, QStringLiteral("Re&move All"), "removeAllSlidesButton");
-    buttons->addSpacing(add->sizeHint().height() * 2);
-    QPushButton* moveUp = AddRowButton(buttons, QStringLiteral("Move &Up"), "moveSlideUpButton");
-    QPushButton* moveDown = AddRowButton(buttons, QStringLiteral("Move &Down"), "moveSlideDownButton");
-    buttons->addStretch(1);
-    row->addLayout(buttons);
+    list->header()->setSectionResizeMode(SlideColumnLayout, QHeaderView::Stretch);
+    list->setColumnHidden(SlideColumnTitle, true);
+    list->setColumnHidden(SlideColumnDescription, true);
+    m_SlideList->SetButtonText(CRowListEditor::AddButton, QStringLiteral("&Add..."), QStringLiteral("addSlideButton"));
+    m_SlideList->SetButtonText(CRowListEditor::EditButton, QStringLiteral("&Edit..."),
+                               QStringLiteral("editSlideButton"));
+    m_SlideList->SetButtonText(CRowListEditor::RemoveButton, QStringLiteral("&Remove"),
+                               QStringLiteral("removeSlideButton"));
+    m_SlideList->SetButtonText(CRowListEditor::RemoveAllButton, QStringLiteral("Re&move All"),
+                               QStringLiteral("removeAllSlidesButton"));
+    m_SlideList->SetButtonText(CRowListEditor::MoveUpButton, QStringLiteral("Move &Up"),
+                               QStringLiteral("moveSlideUpButton"));
+    m_SlideList->SetButtonText(CRowListEditor::MoveDownButton, QStringLiteral("Move &Down"),
+                               QStringLiteral("moveSlideDownButton"));
+    // The move buttons stand apart from the others.
+    m_SlideList->AddGapAbove(CRowListEditor::MoveUpButton,
+                             m_SlideList->ButtonFor(CRowListEditor::AddButton)->sizeHint().height() * 2);
+    row->addWidget(m_SlideList);
 
     auto* page = new QVBoxLayout(this);
     page->addWidget(frame);
 
-    connect(add, &QPushButton::clicked, this, &CQuiltanePage1::AddSlide);
-    connect(edit, &QPushButton::clicked, this, &CQuiltanePage1::EditSlide);
-    connect(remove, &QPushButton::clicked, this, &CQuiltanePage1::RemoveSlides);
-    connect(removeAll, &QPushButton::clicked, this, &CQuiltanePage1::RemoveAllSlides);
-    connect(moveUp, &QPushButton::clicked, this, [this] { MoveSlide(MoveDirection::Up); });
-    connect(moveDown, &QPushButton::clicked, this, [this] { MoveSlide(MoveDirection::Down); });
+    connect(m_SlideList, &CRowListEditor::addRequested, this, &CQuiltanePage1::AddSlide);
+    connect(m_SlideList, &CRowListEditor::editRequested, this, &CQuiltanePage1::EditSlide);
+    connect(m_SlideList, &CRowListEditor::removeRequested, this, &CQuiltanePage1::RemoveSlides);
+    connect(m_SlideList, &CRowListEditor::removeAllRequested, this, &CQuiltanePage1::RemoveAllSlides);
+    connect(m_SlideList, &CRowListEditor::moveFirstRequested, this, &CQuiltanePage1::MoveSlide);
+    connect(m_SlideList, &CRowListEditor::moveSelectionRequested, this, &CQuiltanePage1::MoveSelectedSlides);
+    connect(m_SlideList, &CRowListEditor::dragMoveRequested, this, &CQuiltanePage1::DragSlides);
 }
 
 bool CQuiltanePage1::Confirm()
@@ -92,22 +95,9 @@ void CQuiltanePage1::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
 }
 
-bool CQuiltanePage1::eventFilter(QObject* watched, QEvent* event)
-{
-    // A double-click anywhere in the list, empty space included, is "&Edit...".
-    if (watched == m_SlideList->viewport() && event->type() == QEvent::MouseButtonDblClick) {
-        EditSlide();
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
 std::optional<CSlideEditorValues> CQuiltanePage1::RunSlideEditor(const CSlideEditorValues& values)
 {
-    CLayoutDialog dialog(m_SiteStructure, values, this);
-    if (dialog.exec() != QDialog::Accepted)
-        return std::nullopt;
-    return dialog.GetValues();
+    return EditorQuestions().EditSlide(this, m_SiteStructure, values);
 }
 
 void CQuiltanePage1::AddSlide()
@@ -117,7 +107,7 @@ void CQuiltanePage1::AddSlide()
         return;
     TakeSelection(*m_SlideList, m_Rows);
     m_Rows.Append(SlideFromEditorValues(*edited));
-    ShowSlideRows(CurrentRow(*m_SlideList));
+    ShowSlideRows(m_SlideList->CurrentRow());
 }
 
 void CQuiltanePage1::EditSlide()
@@ -130,7 +120,7 @@ void CQuiltanePage1::EditSlide()
     if (!edited)
         return;
     edited->StoreInto(m_Rows.GetRow(row));
-    ShowSlideRows(CurrentRow(*m_SlideList));
+    ShowSlideRows(m_SlideList->CurrentRow());
 }
 
 void CQuiltanePage1::RemoveSlides()
@@ -150,6 +140,22 @@ void CQuiltanePage1::MoveSlide(MoveDirection direction)
 {
     TakeSelection(*m_SlideList, m_Rows);
     const int moved = m_Rows.MoveFirstSelected(direction);
+    if (moved >= 0)
+        ShowSlideRows(moved);
+}
+
+void CQuiltanePage1::MoveSelectedSlides(MoveDirection direction)
+{
+    TakeSelection(*m_SlideList, m_Rows);
+    const int moved = m_Rows.MoveSelected(direction);
+    if (moved >= 0)
+        ShowSlideRows(moved);
+}
+
+void CQuiltanePage1::DragSlides(int beforeRow)
+{
+    TakeSelection(*m_SlideList, m_Rows);
+    const int moved = m_Rows.MoveSelectedBefore(beforeRow);
     if (moved >= 0)
         ShowSlideRows(moved);
 }

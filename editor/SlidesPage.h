@@ -13,7 +13,7 @@
 #include <optional>
 
 class CSiteStructure;
-class QTreeWidget;
+class CRowListEditor;
 
 class CQuiltanePage1 : public QWidget {
     Q_OBJECT
@@ -34,20 +34,20 @@ signals:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    // Runs the slide editor on values: the edited values after OK, nothing
-    // after Cancel. Tests answer it themselves.
-    virtual std::optional<CSlideEditorValues> RunSlideEditor(const CSlideEditorValues& values);
 
 private:
+    // The slide editor on values, asked through the editor's questions.
+    std::optional<CSlideEditorValues> RunSlideEditor(const CSlideEditorValues& values);
     void AddSlide();
     void EditSlide();
     void RemoveSlides();
     void RemoveAllSlides();
     void MoveSlide(MoveDirection direction);
+    void MoveSelectedSlides(MoveDirection direction);
+    void DragSlides(int beforeRow);
     void ShowSlideRows(int currentRow);
 
-    QTreeWidget* m_SlideList = nullptr;
+    CRowListEditor* m_SlideList = nullptr;
     CSlideRows m_Rows;
     bool m_RowsBuilt = false;
 };

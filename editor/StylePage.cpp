@@ -1,8 +1,9 @@
 #include "editor/StylePage.h"
 
 #include "editor/ColorPicker.h"
+#include "editor/ColumnAligner.h"
 #include "editor/DialogUnits.h"
-#include "editor/EditorMessage.h"
+#include "editor/EditorQuestions.h"
 #include "editor/FontCombo.h"
 #include "editor/IntegerEdit.h"
 #include "editor/WheelGuard.h"
@@ -22,7 +23,6 @@
 
 #include <algorithm>
 #include <array>
-#include <map>
 
 namespace {
 // Grid columns of a group: label, first box and second box of the left
@@ -40,7 +40,7 @@ int BoxColumn(StyleColumn column, StyleBox box)
 }
 }
 
-CQuiltanePage2::CQuiltanePage2(QWidget* parent) : QWidget(parent), m_ReportInvalidInput(ShowEditorMessage) {}
+CQuiltanePage2::CQuiltanePage2(QWidget* parent) : QWidget(parent) {}
 
 QWidget* CQuiltanePage2::Control(int index) const
 {
@@ -217,12 +217,7 @@ void CQuiltanePage2::Build()
 
     // Widest cell of each column over all groups, so that the columns of
     // every group line up as one arrangement.
-    std::map<int, int> columnWidths;
-    struct WideCell {
-        int firstColumn;
-        int width;
-    };
-    std::vector<WideCell> wideCells;
+    CColumnAligner columns;
 
     // The controls are made after the sheet's buttons and would come last in
     // the tab order: they follow the last control before the page instead.
@@ -246,9 +241,9 @@ void CQuiltanePage2::Build()
         const bool wide = entry.box == StyleBox::First && entry.widthDialogUnits > kNarrowControlDialogUnits;
         grid->addWidget(control, entry.row, column, 1, wide ? 2 : 1, Qt::AlignLeft | Qt::AlignVCenter);
         if (wide)
-            wideCells.push_back({column, width});
+            columns.NoteTwoColumns(column, width);
         else
-            columnWidths[column] = std::max(columnWidths[column], width);
+            columns.Note(column, width);
 
         if (!entry.label.empty()) {
             auto* label = new QLabel(QStringView(entry.label).toString(), box);
@@ -258,8 +253,7 @@ void CQuiltanePage2::Build()
             if (entry.kind == StyleControlKind::Color)
                 label->installEventFilter(this);
             grid->addWidget(label, entry.row, LabelColumn(entry.column));
-            const int labelColumn = LabelColumn(entry.column);
-            columnWidths[labelColumn] = std::max(columnWidths[labelColumn], label->sizeHint().width());
+            columns.Note(LabelColumn(entry.column), label->sizeHint().width());
         }
         if (previous)
             QWidget::setTabOrder(previous, control);
@@ -268,21 +262,8 @@ void CQuiltanePage2::Build()
         WatchForEdits(*this, entry.kind, control);
     }
 
-    // Columns are spaced by their own widths rather than the grid's spacing,
-    // which a grid leaves out for a column without widgets of its own.
-    const int gap = DialogUnitsToPixelsX(4, base);
-    for (auto& [column, width] : columnWidths)
-        width += gap;
-    for (const WideCell& cell : wideCells) {
-        const int room = columnWidths[cell.firstColumn] + columnWidths[cell.firstColumn + 1];
-        if (cell.width + gap > room)
-            columnWidths[cell.firstColumn + 1] += cell.width + gap - room;
-    }
-    for (QGridLayout* grid : grids) {
-        grid->setHorizontalSpacing(0);
-        for (const auto& [column, width] : columnWidths)
-            grid->setColumnMinimumWidth(column, width);
-    }
+    // Columns are spaced by their own widths rather than the grid's spacing.
+    columns.ApplyTo({grids.begin(), grids.end()}, DialogUnitsToPixelsX(4, base));
     // Made while the page is being shown: shown now, so that the layouts
     // count them at once rather than after the next turn of the event loop.
     m_scrollArea->show();
@@ -383,8 +364,7 @@ bool CQuiltanePage2::Save()
     if (!IsBuilt())
         return true;
     if (QWidget* invalid = FocusFirstInvalidField()) {
-        if (m_ReportInvalidInput)
-            m_ReportInvalidInput(invalid, QString::fromUtf16(kNotAnIntegerMessage));
+        EditorQuestions().ShowMessage(invalid, QString::fromUtf16(kNotAnIntegerMessage));
         // The message took the focus for a while; the field gets it back.
         FocusFirstInvalidField();
         return false;

@@ -9,7 +9,6 @@
 #include <QFont>
 #include <QWidget>
 
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -21,10 +20,6 @@ public:
     explicit CQuiltanePage2(QWidget* parent = nullptr);
 
     CStyleFields m_Fields;  // working fields: set by the sheet before the page is shown
-
-    // How an integer edit without an integer is reported; a message box by
-    // default. Tests replace it to see the message without a modal window.
-    std::function<void(QWidget* field, const QString& message)> m_ReportInvalidInput;
 
     bool IsBuilt() const { return !m_controls.empty(); }
     // The control made for kStyleControls[index]; null before the page was shown.

@@ -10,6 +10,7 @@
 #include "editor/ScreenFit.h"
 #include "editor/SlidesPage.h"
 #include "editor/StylePage.h"
+#include "editor_message_log.h"
 #include "editor_user_store.h"
 
 #include <QApplication>
@@ -353,10 +354,10 @@ TEST(EditorPropertySheet, AWrongFieldKeepsTheSheetOpenOnTheStylePage)
 {
     CCorvaneExtension object;
     const std::vector<std::uint8_t> before = Record(object);
-    std::vector<QString> messages;
+    MessageLog log;
+    const std::vector<QString>& messages = log.texts;
     RunSheetWith(object, [&](CQuiltaneSheet& sheet) {
         sheet.Pages()->setCurrentIndex(1);
-        sheet.StylePage()->m_ReportInvalidInput = [&](QWidget*, const QString& message) { messages.push_back(message); };
         Retype(IntegerEdit(sheet, StyleGroup::General, u"Padding:"), "30");
         CIntegerEdit* alpha = IntegerEdit(sheet, StyleGroup::Text, u"Alpha:");
         Retype(alpha, "");
@@ -381,9 +382,9 @@ TEST(EditorPropertySheet, AWrongFieldKeepsTheSheetOpenOnTheStylePage)
 TEST(EditorPropertySheet, AfterCorrectingTheFieldOkStoresIt)
 {
     CCorvaneExtension object;
+    MessageLog log;
     RunSheetWith(object, [](CQuiltaneSheet& sheet) {
         sheet.Pages()->setCurrentIndex(1);
-        sheet.StylePage()->m_ReportInvalidInput = [](QWidget*, const QString&) {};
         CIntegerEdit* alpha = IntegerEdit(sheet, StyleGroup::Text, u"Alpha:");
         Retype(alpha, "x");
         QTest::mouseClick(Button(sheet, QDialogButtonBox::Ok), Qt::LeftButton);
