@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <limits>
+#include <malloc.h>
 #include <random>
 
 namespace {
@@ -59,6 +61,23 @@ void ApplyRepetitions(benchmark::internal::Benchmark* b)
         ->ReportAggregatesOnly(true)
         ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
         ->ComputeStatistics("max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });
+}
+
+void UseMemoryState(MemoryState state)
+{
+    constexpr int kMapFrom = 128 * 1024;
+    if (state == MemoryState::Warm) {
+        // No block is mapped on its own, and the heap is never given back.
+        mallopt(M_MMAP_MAX, 0);
+        mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
+    } else {
+        // Setting the threshold also stops glibc from raising it after a
+        // large block is freed, which would make the next one warm again.
+        mallopt(M_MMAP_MAX, 65536);
+        mallopt(M_MMAP_THRESHOLD, kMapFrom);
+        mallopt(M_TRIM_THRESHOLD, kMapFrom);
+        malloc_trim(0);
+    }
 }
 
 bool RunBenchmarks(int& argc, char** argv, RunTimesReporter& reporter)

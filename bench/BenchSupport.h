@@ -40,6 +40,18 @@ private:
 // range as well as the middle.
 void ApplyRepetitions(benchmark::internal::Benchmark* b);
 
+// The memory state both sides of a comparison run in, named in the
+// benchmark's name ("BM_Store/warm"):
+// - Warm: freed memory stays with the process and is handed out again, so
+//   a buffer of the size just freed is reused (no page faults);
+// - Fresh: every block of 128 KiB or more is newly mapped and unmapped when
+//   freed, so each first touch of its pages costs a fault and zeroing.
+// The allocator's own choice depends on what was freed before, which made
+// the two sides of a ratio run in different states.
+enum class MemoryState { Warm, Fresh };
+// Sets the allocator for state; call at the start of a benchmark.
+void UseMemoryState(MemoryState state);
+
 // Runs the benchmarks named on the command line; false on a bad argument.
 bool RunBenchmarks(int& argc, char** argv, RunTimesReporter& reporter);
 

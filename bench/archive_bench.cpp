@@ -1,9 +1,11 @@
 // Archive: storing and loading an object with 10,000 slides of 10 images
-// each, and in the same run a copy of the record's bytes into fresh memory
-// of the same size after every store or load (a store fills new memory too,
-// so a copy into memory already mapped would flatter the ratio). Each line
-// reports the record's bytes per second, the copy's MB/s, and "vs_copy": the
-// time of the store or load divided by the time of the copy.
+// each, and in the same run a copy of the record's bytes into new memory of
+// the same size after every store or load, both in the same memory state:
+// warm (freed memory reused) and fresh (newly mapped) are rows of their own.
+// What either side makes (the stored bytes, the loaded object, the copy) is
+// freed outside the timing. Each line reports the record's bytes per second,
+// the copy's MB/s, and "vs_copy": the time of the store or load divided by
+// the time of the copy.
 #include "bench/BenchSupport.h"
 #include "core/CorvaneExtension.h"
 
@@ -57,7 +59,7 @@ const Bytes& BigRecord()
     return record;
 }
 
-// Seconds of one copy of the record into fresh memory, taken right after
+// Seconds of one copy of the record into new memory, taken right after
 // each timed store or load so that both see the same machine load; the copy
 // is freed outside the timing, as the stored record is.
 double TimedCopy()
@@ -85,9 +87,10 @@ void Report(benchmark::State& state, const Timing& timing)
     state.counters["vs_copy"] = timing.work / timing.copy;
 }
 
-void BM_Store(benchmark::State& state)
+void BM_Store(benchmark::State& state, MemoryState memory)
 {
     CCorvaneExtension& object = BigObject();
+    UseMemoryState(memory);
     Timing timing;
     for (auto _ : state) {
         const auto start = Clock::now();
@@ -105,9 +108,10 @@ void BM_Store(benchmark::State& state)
 
 // Loads into a new object each time, as the host does when it opens a
 // project; making the object is not timed.
-void BM_Load(benchmark::State& state)
+void BM_Load(benchmark::State& state, MemoryState memory)
 {
     Bytes record = BigRecord();
+    UseMemoryState(memory);
     Timing timing;
     for (auto _ : state) {
         auto object = std::make_unique<CCorvaneExtension>();
@@ -124,8 +128,16 @@ void BM_Load(benchmark::State& state)
 }
 }
 
-BENCHMARK(BM_Store)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(ApplyRepetitions);
-BENCHMARK(BM_Load)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(ApplyRepetitions);
+void Settings(benchmark::internal::Benchmark* b)
+{
+    b->UseManualTime()->Unit(benchmark::kMillisecond);
+    ApplyRepetitions(b);
+}
+
+BENCHMARK_CAPTURE(BM_Store, warm, MemoryState::Warm)->Apply(Settings);
+BENCHMARK_CAPTURE(BM_Store, fresh, MemoryState::Fresh)->Apply(Settings);
+BENCHMARK_CAPTURE(BM_Load, warm, MemoryState::Warm)->Apply(Settings);
+BENCHMARK_CAPTURE(BM_Load, fresh, MemoryState::Fresh)->Apply(Settings);
 
 int main(int argc, char** argv)
 {

@@ -132,9 +132,11 @@ double DriverPeakBytes(const std::vector<std::string>& args)
     return file.open(QIODevice::ReadOnly) ? file.readAll().trimmed().toDouble() * 1024 : 0;
 }
 
+// Five repetitions with their minimum and maximum, as everywhere.
 void Settings(benchmark::internal::Benchmark* b)
 {
-    b->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3)->ReportAggregatesOnly(true);
+    b->Unit(benchmark::kMillisecond)->UseRealTime();
+    ApplyRepetitions(b);
 }
 
 void ReportPeak(benchmark::State& state, double peak, double inputBytes)

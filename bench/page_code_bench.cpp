@@ -1,6 +1,8 @@
 // Page code generation: GetCSS + GetHtml for objects of growing size, against
-// a plain copy of an output of the same size. The closing lines give the
-// growth (100,000 slides against 1,000) and the generation/copy ratio.
+// a plain copy of an output of the same size, both in the same memory state
+// (warm and fresh rows, see MemoryState); both free what they made inside
+// the timing. The closing lines give the growth (100,000 slides against
+// 1,000) against the copy's and the generation/copy ratio.
 #include "bench/BenchSupport.h"
 #include "core/CorvaneExtension.h"
 #include "core/LayoutKinds.h"
@@ -72,10 +74,12 @@ std::size_t OutputLength(int slides)
     return it->second;
 }
 
-void BM_PageCode(benchmark::State& state)
+void BM_PageCode(benchmark::State& state, MemoryState memory)
 {
     const int slides = int(state.range(0));
     CCorvaneExtension& object = Object(slides);
+    OutputLength(slides);
+    UseMemoryState(memory);
     const std::size_t length = OutputLength(slides);
     for (auto _ : state) {
         CString css = object.GetCSS();
@@ -90,10 +94,12 @@ void BM_PageCode(benchmark::State& state)
 }
 
 // The markup alone, to tell its share from the stylesheet's.
-void BM_Markup(benchmark::State& state)
+void BM_Markup(benchmark::State& state, MemoryState memory)
 {
     const int slides = int(state.range(0));
     CCorvaneExtension& object = Object(slides);
+    OutputLength(slides);
+    UseMemoryState(memory);
     std::size_t length = 0;
     for (auto _ : state) {
         CString html = object.GetHtml(u"");
@@ -105,9 +111,10 @@ void BM_Markup(benchmark::State& state)
         benchmark::Counter(double(slides), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-void BM_PlainCopy(benchmark::State& state)
+void BM_PlainCopy(benchmark::State& state, MemoryState memory)
 {
     const std::u16string source(OutputLength(int(state.range(0))), u'x');
+    UseMemoryState(memory);
     for (auto _ : state) {
         std::u16string copy(source);
         benchmark::DoNotOptimize(copy.data());
@@ -123,9 +130,12 @@ void Sizes(benchmark::internal::Benchmark* b)
     ApplyRepetitions(b);
 }
 
-BENCHMARK(BM_PageCode)->Apply(Sizes);
-BENCHMARK(BM_Markup)->Apply(Sizes);
-BENCHMARK(BM_PlainCopy)->Apply(Sizes);
+// Each generation row is followed by the copy in the same state.
+BENCHMARK_CAPTURE(BM_PageCode, warm, MemoryState::Warm)->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_PlainCopy, warm, MemoryState::Warm)->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_PageCode, fresh, MemoryState::Fresh)->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_PlainCopy, fresh, MemoryState::Fresh)->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_Markup, warm, MemoryState::Warm)->Apply(Sizes);
 
 }
 
@@ -136,20 +146,23 @@ int main(int argc, char** argv)
     if (!RunBenchmarks(argc, argv, reporter))
         return 1;
 
-    const auto seconds = [&](const char* name, int size) { return reporter.Seconds(name + ("/" + std::to_string(size))); };
-    // The plain copy's own growth shows what the memory of this machine
-    // costs at that size, whatever writes it.
-    for (const char* name : {"BM_PageCode", "BM_Markup", "BM_PlainCopy"}) {
-        const double small = seconds(name, 1000);
-        const double large = seconds(name, 100000);
-        if (small > 0 && large > 0)
-            std::printf("%s growth 100000/1000 slides: %.1fx (target <= 110x)\n", name, large / small);
-    }
-    for (int size : kSizes) {
-        const double generate = seconds("BM_PageCode", size);
-        const double copy = seconds("BM_PlainCopy", size);
-        if (generate > 0 && copy > 0)
-            std::printf("generation/plain copy at %d slides: %.1fx (target <= 10x)\n", size, generate / copy);
+    const auto seconds = [&](const std::string& name, int size) {
+        return reporter.Seconds(name + "/" + std::to_string(size));
+    };
+    for (const char* state : {"warm", "fresh"}) {
+        const std::string generate = std::string("BM_PageCode/") + state;
+        const std::string copy = std::string("BM_PlainCopy/") + state;
+        const double growth = seconds(generate, 100000) / seconds(generate, 1000);
+        const double copyGrowth = seconds(copy, 100000) / seconds(copy, 1000);
+        if (growth > 0 && copyGrowth > 0)
+            std::printf("%s: growth 100000/1000 slides %.1fx, the copy's %.1fx: %.2fx (target <= 1.3x)\n", state,
+                        growth, copyGrowth, growth / copyGrowth);
+        for (int size : kSizes) {
+            const double g = seconds(generate, size);
+            const double c = seconds(copy, size);
+            if (g > 0 && c > 0)
+                std::printf("%s: generation/plain copy at %d slides: %.1fx (target <= 10x)\n", state, size, g / c);
+        }
     }
     return 0;
 }

@@ -1,9 +1,10 @@
 // Publishing a page as a user waits for it: the driver's publish of one
 // object with 1,000, 10,000 and 100,000 slides, each slide either text only
 // or with five image entries cycling through 78 pictures (the demo's
-// number), into a fresh folder each time. Every line reports the time per
-// slide; the closing lines give the growth of that time from 1,000 to
-// 100,000 slides and the cost of the pictures at 10,000 slides.
+// number), into a fresh folder each time, warm and fresh (see MemoryState;
+// the command runs fresh). Every line reports the time per slide; the
+// closing lines give the growth of that time from 10,000 to 100,000 slides
+// and the cost of the pictures at 10,000 slides, each in one state.
 #include "bench/BenchSupport.h"
 #include "core/LayoutKinds.h"
 #include "driver/Plugin.h"
@@ -86,12 +87,13 @@ const Project& MakeProject(int slides, Pictures pictures)
     return project;
 }
 
-void BM_Publish(benchmark::State& state)
+void BM_Publish(benchmark::State& state, MemoryState memory)
 {
     const int slides = int(state.range(0));
     const auto pictures = Pictures(state.range(1));
     Fixture& fixture = Shared();
     const Project& project = MakeProject(slides, pictures);
+    UseMemoryState(memory);
     const fs::path site = fixture.root / "site";
     PublishOptions options;
     options.outDir = QString::fromStdString(site.string());
@@ -120,7 +122,8 @@ void PublishArguments(benchmark::internal::Benchmark* b)
     ApplyRepetitions(b);
 }
 
-BENCHMARK(BM_Publish)->Apply(PublishArguments);
+BENCHMARK_CAPTURE(BM_Publish, warm, MemoryState::Warm)->Apply(PublishArguments);
+BENCHMARK_CAPTURE(BM_Publish, fresh, MemoryState::Fresh)->Apply(PublishArguments);
 }
 
 int main(int argc, char** argv)
@@ -129,22 +132,24 @@ int main(int argc, char** argv)
     RunTimesReporter reporter;
     if (!RunBenchmarks(argc, argv, reporter))
         return 1;
-    const auto perSlide = [&reporter](int slides, Pictures pictures) {
-        return reporter.Seconds("BM_Publish/slides:" + std::to_string(slides) +
-                                "/pictures:" + std::to_string(int(pictures))) /
-               slides;
-    };
-    for (const Pictures pictures : {Pictures::None, Pictures::Repeated}) {
-        const double small = perSlide(1000, pictures);
-        const double large = perSlide(100000, pictures);
-        if (small > 0 && large > 0)
-            std::printf("Time per slide, 100,000 / 1,000 slides, %s: %.2fx (target <= 1.3x)\n",
-                        pictures == Pictures::None ? "text only" : "with pictures", large / small);
+    for (const char* memory : {"warm", "fresh"}) {
+        const auto perSlide = [&](int slides, Pictures pictures) {
+            return reporter.Seconds(std::string("BM_Publish/") + memory + "/slides:" + std::to_string(slides) +
+                                    "/pictures:" + std::to_string(int(pictures))) /
+                   slides;
+        };
+        for (const Pictures pictures : {Pictures::None, Pictures::Repeated}) {
+            const double small = perSlide(10000, pictures);
+            const double large = perSlide(100000, pictures);
+            if (small > 0 && large > 0)
+                std::printf("%s: time per slide, 100,000 / 10,000 slides, %s: %.2fx (target <= 1.3x)\n", memory,
+                            pictures == Pictures::None ? "text only" : "with pictures", large / small);
+        }
+        const double plain = perSlide(10000, Pictures::None);
+        const double withPictures = perSlide(10000, Pictures::Repeated);
+        if (plain > 0 && withPictures > 0)
+            std::printf("%s: 10,000 slides with 50,000 picture entries / text only: %.2fx (target <= 1.5x)\n", memory,
+                        withPictures / plain);
     }
-    const double plain = perSlide(10000, Pictures::None);
-    const double withPictures = perSlide(10000, Pictures::Repeated);
-    if (plain > 0 && withPictures > 0)
-        std::printf("10,000 slides with 50,000 picture entries / text only: %.2fx (target <= 2x)\n",
-                    withPictures / plain);
     return 0;
 }

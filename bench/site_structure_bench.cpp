@@ -1,9 +1,10 @@
 // Site structure: what the host pays for a generated site text of 100,000
 // pages in 1,000 folders (about 5 MB): Parse into a new structure and its
-// destruction, Parse over an existing tree (a repeated SetSiteStructure),
-// each against pugixml parsing the same text as UTF-8 and destroying its
-// document, in the same run; and FindItemByName of the last page. The
-// closing lines give the ratios.
+// destruction against pugixml parsing the same text as UTF-8 into a new
+// document and destroying it, warm and fresh (see MemoryState); Parse over
+// an existing tree (a repeated SetSiteStructure) against pugixml's parse
+// into an existing document, warm; and FindItemByName of the last page.
+// The closing lines give the ratios.
 #include "bench/BenchSupport.h"
 #include "core/SiteStructure.h"
 
@@ -59,9 +60,10 @@ void Settings(benchmark::internal::Benchmark* b)
 
 // Parse into a new structure, then destroy it, as the host's object does
 // over its life.
-void BM_Parse(benchmark::State& state)
+void BM_Parse(benchmark::State& state, MemoryState memory)
 {
     const CString& text = SiteText();
+    UseMemoryState(memory);
     for (auto _ : state) {
         auto site = std::make_unique<CSiteStructure>();
         site->Parse(text);
@@ -78,9 +80,10 @@ void BM_Parse(benchmark::State& state)
 
 // Parse over an equal tree, as a repeated SetSiteStructure does: the time
 // includes destroying the previous tree.
-void BM_Reparse(benchmark::State& state)
+void BM_Reparse(benchmark::State& state, MemoryState memory)
 {
     const CString& text = SiteText();
+    UseMemoryState(memory);
     CSiteStructure site;
     site.Parse(text);
     for (auto _ : state) {
@@ -91,9 +94,10 @@ void BM_Reparse(benchmark::State& state)
 }
 
 #ifdef QUILTANE_HAVE_PUGIXML
-void BM_PugixmlParse(benchmark::State& state)
+void BM_PugixmlParse(benchmark::State& state, MemoryState memory)
 {
     const std::string& text = SiteUtf8();
+    UseMemoryState(memory);
     for (auto _ : state) {
         auto document = std::make_unique<pugi::xml_document>();
         const pugi::xml_parse_result result = document->load_buffer(text.data(), text.size());
@@ -106,7 +110,28 @@ void BM_PugixmlParse(benchmark::State& state)
     }
     state.SetBytesProcessed(std::int64_t(state.iterations() * text.size()));
 }
-BENCHMARK(BM_PugixmlParse)->Apply(Settings);
+
+// Loading into a document that holds the same tree: pugixml frees the old
+// tree first, as Parse over an existing tree replaces it.
+void BM_PugixmlReparse(benchmark::State& state, MemoryState memory)
+{
+    const std::string& text = SiteUtf8();
+    UseMemoryState(memory);
+    pugi::xml_document document;
+    document.load_buffer(text.data(), text.size());
+    for (auto _ : state) {
+        const pugi::xml_parse_result result = document.load_buffer(text.data(), text.size());
+        if (!result) {
+            state.SkipWithError(result.description());
+            break;
+        }
+        benchmark::DoNotOptimize(document.first_child().internal_object());
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations() * text.size()));
+}
+BENCHMARK_CAPTURE(BM_PugixmlParse, warm, MemoryState::Warm)->Apply(Settings);
+BENCHMARK_CAPTURE(BM_PugixmlParse, fresh, MemoryState::Fresh)->Apply(Settings);
+BENCHMARK_CAPTURE(BM_PugixmlReparse, warm, MemoryState::Warm)->Apply(Settings);
 #endif
 
 void BM_FindLastPage(benchmark::State& state)
@@ -124,8 +149,9 @@ void BM_FindLastPage(benchmark::State& state)
     }
 }
 
-BENCHMARK(BM_Parse)->Apply(Settings);
-BENCHMARK(BM_Reparse)->Apply(Settings);
+BENCHMARK_CAPTURE(BM_Parse, warm, MemoryState::Warm)->Apply(Settings);
+BENCHMARK_CAPTURE(BM_Parse, fresh, MemoryState::Fresh)->Apply(Settings);
+BENCHMARK_CAPTURE(BM_Reparse, warm, MemoryState::Warm)->Apply(Settings);
 BENCHMARK(BM_FindLastPage)->Apply(Settings);
 
 }
@@ -136,12 +162,14 @@ int main(int argc, char** argv)
     RunTimesReporter reporter;
     if (!RunBenchmarks(argc, argv, reporter))
         return 1;
-    const double ours = reporter.Seconds("BM_Parse");
-    const double again = reporter.Seconds("BM_Reparse");
-    const double pugixml = reporter.Seconds("BM_PugixmlParse");
-    if (ours > 0 && pugixml > 0)
-        std::printf("Parse and destroy / pugixml parse and destroy: %.2fx (target <= 1.5x)\n", ours / pugixml);
-    if (again > 0 && pugixml > 0)
-        std::printf("Parse over an equal tree / pugixml parse and destroy: %.2fx (target <= 1.5x)\n", again / pugixml);
+    const auto ratio = [&reporter](const char* ours, const char* theirs, const char* what) {
+        const double a = reporter.Seconds(ours);
+        const double b = reporter.Seconds(theirs);
+        if (a > 0 && b > 0)
+            std::printf("%s: %.2fx\n", what, a / b);
+    };
+    ratio("BM_Parse/warm", "BM_PugixmlParse/warm", "Parse and destroy / pugixml's, warm (target <= 1x)");
+    ratio("BM_Parse/fresh", "BM_PugixmlParse/fresh", "Parse and destroy / pugixml's, fresh");
+    ratio("BM_Reparse/warm", "BM_PugixmlReparse/warm", "Parse over an existing tree / pugixml's, warm (target <= 1.2x)");
     return 0;
 }

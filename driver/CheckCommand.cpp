@@ -13,16 +13,24 @@ int RunCheck(const Invocation& invocation)
     const Project project = ReadProjectFile(path);
     const Plugin plugin = OpenPlugin(invocation);
     std::string out;
+    bool unusable = false;
     for (std::size_t i = 0; i < project.objects.size(); ++i) {
         const std::string where = ObjectWhere(path, i);
         const std::string problem = RectProblem(project.objects[i].rect);
-        if (!problem.empty())
+        if (!problem.empty()) {
             out += where + ": place " + RectText(project.objects[i].rect) + ": " + problem +
                    "; publish refuses the project\n";
+            unusable = true;
+        }
         ExtensionObject object = LoadRecordIntoNewObject(plugin, project.objects[i].record, where);
-        for (const std::string& line : UnusableValues(ValuesOf(*object, where)))
+        const ObjectValues values = ValuesOf(*object, where);
+        for (const std::string& line : UnusableValues(values)) {
             out += where + ": " + line + "\n";
+            unusable = true;
+        }
+        for (const std::string& line : PublishAdvice(values))
+            out += where + ": advice: " + line + "\n";
     }
     WriteStandardOutput(out);
-    return out.empty() ? 0 : 1;
+    return unusable ? 1 : 0;
 }

@@ -4,5 +4,7 @@
 
 struct Invocation;
 
-// Prints one line per such value and returns 1 when there is any.
+// Prints one line per such value and returns 1 when there is any; then,
+// without changing the status, one "advice:" line per thing that will break
+// or weaken the published page.
 int RunCheck(const Invocation& invocation);

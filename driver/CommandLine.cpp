@@ -7,7 +7,9 @@
 namespace {
 const OptionSpec* FindOption(const CommandSpec& command, std::string_view name)
 {
-    for (const OptionSpec* common : {&kPluginOption, &kHelpOption})
+    if (name == kShortHelp)
+        return &kHelpOption;
+    for (const OptionSpec* common : {&kPluginOption, &kQuietOption, &kHelpOption})
         if (common->name == name)
             return common;
     for (const OptionSpec& option : command.options)
@@ -92,9 +94,10 @@ std::string CommandHelp(const CommandSpec& command)
     for (const OptionSpec& option : command.options)
         options.push_back(&option);
     options.push_back(&kPluginOption);
+    options.push_back(&kQuietOption);
     options.push_back(&kHelpOption);
     for (const OptionSpec* option : options) {
-        std::string left = "  " + std::string(option->name);
+        std::string left = "  " + std::string(option == &kHelpOption ? "-h, " : "") + std::string(option->name);
         if (!option->valueName.empty())
             left += " " + std::string(option->valueName);
         if (left.size() < 24)

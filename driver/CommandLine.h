@@ -42,13 +42,16 @@ struct Invocation {
     std::vector<std::string> Values(std::string_view option) const;
 };
 
-// Options every command accepts.
+// Options every command accepts; "-h" is short for "--help".
 inline constexpr OptionSpec kPluginOption{"--plugin", "PATH", false, "the plug-in library to load"};
+inline constexpr OptionSpec kQuietOption{"--quiet", "", false, "print no warnings"};
 inline constexpr OptionSpec kHelpOption{"--help", "", false, "show this help"};
+inline constexpr std::string_view kShortHelp = "-h";
 
 // Parses args (after the command name); throws UsageError for an unknown
 // option, a missing value, a repeated single option or a wrong number of
-// arguments. "--help" anywhere sets the option "--help" and skips the count.
+// arguments. "--help" (or "-h") anywhere sets the option "--help" and skips
+// the count.
 Invocation ParseInvocation(const CommandSpec& command, std::span<const std::string> args);
 
 // The command's help: usage line, summary and options.

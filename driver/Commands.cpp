@@ -13,6 +13,9 @@
 #include "driver/Publish.h"
 #include "driver/SlideCommands.h"
 
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+
 #include <cstdio>
 #include <exception>
 #include <new>
@@ -83,7 +86,9 @@ const std::vector<CommandSpec>& Commands()
         {"remove-images", "PROJECT SLIDE N...", 3, kAnyCount,
          "Removes the images numbered N (from 1) from the slide numbered SLIDE.", {kObject}, RunRemoveImages, false},
         {"check", "PROJECT", 1, 1,
-         "Lists stored values that no page can use, with what the page does; exit status 1 when there is any.", {},
+         "Lists stored values that no page can use, with what the page does (exit status 1 when there is any), "
+         "then advice about what will break or weaken the published page.",
+         {},
          RunCheck, false},
         {"site-tree", "SITEFILE", 1, 1, "Prints the site structure in SITEFILE (UTF-8) as the plug-in parses it.",
          {{"--find", "NAME", false, "print only the first item named NAME, or \"not found\""}}, RunSiteTree, false},
@@ -129,16 +134,55 @@ const std::vector<CommandSpec>& Commands()
 
 std::string OverallHelp()
 {
-    std::string text = "usage: quiltane COMMAND [arguments] [options]\n\n"
-                       "A host for the Quiltane plug-in: loads quiltane.ucvx (next to this program, or --plugin "
-                       "PATH) and drives it as the host does.\n\ncommands:\n";
+    std::string text = "usage: quiltane [--quiet] COMMAND [arguments] [options]\n"
+                       "       quiltane --help | --version\n\n"
+                       "A host for the Quiltane plug-in: loads quiltane.ucvx (next to this program, in "
+                       "../lib/quiltane/ from it, or --plugin PATH) and drives it as the host does.\n\ncommands:\n";
     for (const CommandSpec& command : Commands()) {
         std::string left = "  " + std::string(command.name);
         left.resize(18, ' ');
         text += left + std::string(command.summary) + "\n";
     }
-    text += "\n`quiltane COMMAND --help` describes a command.\n";
+    text += "\noptions:\n"
+            "  -h, --help        show this help\n"
+            "  -V, --version     show the version\n"
+            "  --quiet           print no warnings\n"
+            "\n`quiltane COMMAND --help` (or `quiltane help COMMAND`) describes a command.\n";
     return text;
+}
+
+// The options in front of the command, read with Qt's parser; the command
+// and everything after it are left to the command's own table.
+struct LeadingOptions {
+    bool help = false;
+    bool version = false;
+    bool quiet = false;
+    std::size_t count = 0;  // arguments taken
+};
+
+LeadingOptions ParseLeadingOptions(std::span<const std::string> args)
+{
+    LeadingOptions leading;
+    QStringList words{QStringLiteral("quiltane")};
+    leading.count = args.size() - CommandWords(args).size();
+    for (std::size_t i = 0; i < leading.count; ++i)
+        words.append(QString::fromStdString(args[i]));
+    QCommandLineParser parser;
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    const QCommandLineOption version(QStringList{QStringLiteral("V"), QStringLiteral("version")});
+    const QCommandLineOption quiet(QStringLiteral("quiet"));
+    parser.addOptions({help, version, quiet});
+    if (!parser.parse(words)) {
+        const QStringList unknown = parser.unknownOptionNames();
+        if (unknown.isEmpty())  // such as a value given to a switch
+            throw UsageError(parser.errorText().toStdString() + " (quiltane --help lists the options)");
+        const QString name = QLatin1StringView(unknown.first().size() == 1 ? "-" : "--") + unknown.first();
+        throw UsageError("unknown option " + name.toStdString() + " (quiltane --help lists the options)");
+    }
+    leading.help = parser.isSet(help);
+    leading.version = parser.isSet(version);
+    leading.quiet = parser.isSet(quiet);
+    return leading;
 }
 }
 
@@ -150,29 +194,66 @@ const CommandSpec* FindCommand(std::string_view name)
     return nullptr;
 }
 
+std::span<const std::string> CommandWords(std::span<const std::string> args)
+{
+    std::size_t first = 0;
+    while (first < args.size() && args[first].size() > 1 && args[first][0] == '-')
+        ++first;
+    return args.subspan(first);
+}
+
 bool CommandNeedsGui(std::span<const std::string> args)
 {
+    args = CommandWords(args);
     const CommandSpec* command = args.empty() ? nullptr : FindCommand(args[0]);
     return command && command->needsGui;
 }
 
 bool CommandShowsWindows(std::span<const std::string> args)
 {
+    args = CommandWords(args);
     const CommandSpec* command = args.empty() ? nullptr : FindCommand(args[0]);
     if (!command || !command->showsWindows)
         return false;
-    for (const std::string& arg : args)
-        if (arg == kHelpOption.name)
+    for (const std::string& arg : args) {
+        if (arg == "--")
+            break;
+        if (arg == kHelpOption.name || arg == kShortHelp)
             return false;
+    }
     return true;
+}
+
+std::string VersionLine()
+{
+    return "quiltane " QUILTANE_VERSION "\n";
 }
 
 int RunDriver(std::span<const std::string> args)
 {
     try {
-        if (args.empty() || args[0] == "--help" || args[0] == "help") {
+        const LeadingOptions leading = ParseLeadingOptions(args);
+        args = args.subspan(leading.count);
+        if (leading.version) {
+            WriteStandardOutput(VersionLine());
+            return 0;
+        }
+        if (!args.empty() && args[0] == "help" && args.size() == 2) {
+            // "quiltane help COMMAND" as "quiltane COMMAND --help".
+            const CommandSpec* command = FindCommand(args[1]);
+            if (!command)
+                throw UsageError("unknown command \"" + args[1] + "\" (quiltane --help lists the commands)");
+            WriteStandardOutput(CommandHelp(*command));
+            return 0;
+        }
+        if (leading.help || (!args.empty() && args[0] == "help")) {
             WriteStandardOutput(OverallHelp());
-            return args.empty() ? 2 : 0;
+            return 0;
+        }
+        if (args.empty()) {
+            // No command is a mistake: the usage goes where errors go.
+            std::fputs(OverallHelp().c_str(), stderr);
+            return 2;
         }
         const CommandSpec* command = FindCommand(args[0]);
         if (!command)
@@ -182,6 +263,7 @@ int RunDriver(std::span<const std::string> args)
             WriteStandardOutput(CommandHelp(*command));
             return 0;
         }
+        ShowWarnings(!leading.quiet && !invocation.Has(kQuietOption.name));
         return command->run(invocation);
     } catch (const UsageError& error) {
         std::fprintf(stderr, "quiltane: %s\n", OneLine(error.what()).c_str());

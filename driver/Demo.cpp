@@ -192,6 +192,14 @@ void BuildDemo(const Invocation& invocation, const QString& outDir, const QStrin
     options.outDir = outDir;
     options.title = QStringLiteral("Quiltane demo");
     options.heading = options.title;
+    options.description =
+        QStringLiteral("A Quiltane slideshow with one slide for each of its %1 layouts.").arg(kLayoutKindCount);
+    // Drawn in the page itself, so that the browser asks the server for no icon.
+    options.icon = QStringLiteral(
+        "data:image/svg+xml,%3Csvg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 16 16'%3E"
+        "%3Crect width='7' height='7' fill='%23d02020'/%3E%3Crect x='9' width='7' height='7' fill='%2320a040'/%3E"
+        "%3Crect y='9' width='7' height='7' fill='%232040d0'/%3E%3Crect x='9' y='9' width='7' height='7' fill='%23f08010'/%3E"
+        "%3C/svg%3E");
     options.lang = lang;
     options.context.publishFolders = {"jpg|images", "js|js"};
     const QString page = PublishProject(plugin, project, projectPath, options);

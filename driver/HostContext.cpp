@@ -1,6 +1,7 @@
 #include "driver/HostContext.h"
 
 #include "core/CorvaneExtension.h"
+#include "platform/HugePages.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -42,7 +43,9 @@ std::string ReplaceElementId(std::string text, const std::string& id)
     std::size_t markers = 0;
     for (std::size_t probe = at; probe != std::string::npos; probe = text.find(placeholder, probe + placeholder.size()))
         ++markers;
-    out.reserve(text.size() - markers * placeholder.size() + markers * id.size());
+    // Two more for the line end a page adds after a text without one.
+    out.reserve(text.size() - markers * placeholder.size() + markers * id.size() + 2);
+    PreferHugePages(out.data(), out.capacity());
     std::size_t from = 0;
     for (; at != std::string::npos; at = text.find(placeholder, from)) {
         out.append(text, from, at - from);

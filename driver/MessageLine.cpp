@@ -22,7 +22,18 @@ std::string OneLine(std::string_view message)
     return line;
 }
 
+namespace {
+bool warningsShown = true;
+}
+
+void ShowWarnings(bool show)
+{
+    warningsShown = show;
+}
+
 void PrintWarning(std::string_view line)
 {
+    if (!warningsShown)
+        return;
     std::fprintf(stderr, "quiltane: warning: %s\n", OneLine(line).c_str());
 }

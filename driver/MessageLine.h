@@ -9,5 +9,9 @@
 // keys, paths, image entries) cannot split it over several lines.
 std::string OneLine(std::string_view message);
 
-// Prints "quiltane: warning: " and line (as OneLine makes it) on standard error.
+// Prints "quiltane: warning: " and line (as OneLine makes it) on standard
+// error, unless warnings are switched off.
 void PrintWarning(std::string_view line);
+
+// Switches every warning of this run off (the driver's --quiet) or on.
+void ShowWarnings(bool show);

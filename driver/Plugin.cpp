@@ -56,7 +56,15 @@ Plugin::Plugin(const QString& path) : m_path(path)
 
 QString Plugin::DefaultPath()
 {
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("quiltane.ucvx"));
+    // In the build folder the plug-in lies beside the driver; installed, the
+    // driver is in bin/ and the plug-in in lib/quiltane/.
+    const QDir programFolder(QCoreApplication::applicationDirPath());
+    const QString beside = programFolder.filePath(QStringLiteral("quiltane.ucvx"));
+    const QString installed =
+        QDir::cleanPath(programFolder.filePath(QStringLiteral("../lib/quiltane/quiltane.ucvx")));
+    if (!QFileInfo::exists(beside) && QFileInfo::exists(installed))
+        return installed;
+    return beside;
 }
 
 std::string Plugin::ToolbarText() const

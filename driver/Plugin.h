@@ -18,7 +18,9 @@ public:
     // be loaded or lacks one of the five exports.
     explicit Plugin(const QString& path);
 
-    // The library next to the running program, as the host installs it.
+    // The library next to the running program, as the host installs it, or
+    // else the one in ../lib/quiltane/ from the program's folder, where
+    // `cmake --install` puts it.
     static QString DefaultPath();
 
     const QString& Path() const { return m_path; }

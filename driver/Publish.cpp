@@ -435,10 +435,13 @@ struct PageTexts {
 // (running out of memory): a page without that object's part is no page.
 std::string Checked(CString&& text, std::size_t object, const char* what)
 {
-    if (text.IsEmpty())
+    // Taken over so that the 16-bit text is freed here, before its UTF-8
+    // form is worked on: the caller's temporary would live on until then.
+    const CString generated = std::move(text);
+    if (generated.IsEmpty())
         throw DriverError("object " + std::to_string(object) + ": the plug-in returned no " + what +
                           " (it gives none when it runs out of memory); nothing was published");
-    return text.ToUtf8();
+    return generated.ToUtf8();
 }
 
 PageTexts CollectPageTexts(std::vector<PageObject>& objects)
@@ -488,24 +491,53 @@ ListedFile WriteOwnFile(const QString& path, std::string_view bytes)
     return DescribeBytes(path, bytes);
 }
 
-// The whole HTML5 page; its line ends are those of the generated texts.
-// Built in place, each piece appended once. The objects are the page's
-// main content.
-QByteArray PageDocument(const PageTexts& texts, const std::string& includes, const PublishOptions& options,
-                        const PageArea& area)
+// The page, written from its pieces into the stage as WriteOwnFile does.
+ListedFile WritePageFile(const QString& path, const std::vector<std::string_view>& pieces)
 {
-    std::string head = "<!DOCTYPE html>\r\n<html lang=\"" + options.lang.toStdString() +
+    const std::string failure =
+        ReplaceFileWithPieces(QFile::encodeName(path).toStdString(), pieces, FileKind::PublishedCopy);
+    if (!failure.empty())
+        throw DriverError(WriteFailure(path, failure) + "; nothing was published");
+    return DescribePieces(path, pieces);
+}
+
+// The whole HTML5 page; its line ends are those of the generated texts.
+// Given as pieces, in order, written one after the other: joining a page of
+// a hundred megabytes would hold it twice. The objects are the page's main
+// content.
+struct PageDocument {
+    PageDocument(const PageTexts& texts, const std::string& includes, const PublishOptions& options,
+                 const PageArea& area);
+    PageDocument(const PageDocument&) = delete;
+    PageDocument& operator=(const PageDocument&) = delete;
+    std::string head, areaStyle, areaStart, areaEnd, heading;  // the parts the pieces below point into
+    std::vector<std::string_view> pieces;
+};
+
+PageDocument::PageDocument(const PageTexts& texts, const std::string& includes, const PublishOptions& options,
+                           const PageArea& area)
+{
+    head = "<!DOCTYPE html>\r\n<html lang=\"" + options.lang.toStdString() +
                        "\">\r\n<head>\r\n<meta charset=\"utf-8\">\r\n" +
                        std::string(kViewportMeta) + "<title>" + options.title.toHtmlEscaped().toStdString() +
-                       "</title>\r\n" + includes;
+                       "</title>\r\n";
+    if (!options.description.isEmpty())
+        head += "<meta name=\"description\" content=\"" + options.description.toHtmlEscaped().toStdString() + "\">\r\n";
+    if (!options.icon.isEmpty())
+        head += "<link rel=\"icon\" href=\"" + options.icon.toHtmlEscaped().toStdString() + "\">\r\n";
+    head += includes;
     for (const std::string& text : texts.heads)
         Append(head, std::string(text));
-    const std::string areaStyle = PageAreaStyle(options.fit, area);
-    const std::string areaStart = PageAreaStart(options.fit);
-    const std::string areaEnd = PageAreaEnd(options.fit, area);
-    const std::string heading =
+    areaStyle = PageAreaStyle(options.fit, area);
+    areaStart = PageAreaStart(options.fit);
+    areaEnd = PageAreaEnd(options.fit, area);
+    heading =
         options.heading.isEmpty() ? std::string() : "<h1>" + options.heading.toHtmlEscaped().toStdString() + "</h1>\r\n";
-    std::vector<std::string_view> pieces = {head, "<style type=\"text/css\">\r\n", areaStyle, texts.styles,
+    // The page area's style takes the body's margin away: the heading keeps
+    // its own distance from the window's edge.
+    const std::string_view headingStyle =
+        options.heading.isEmpty() ? std::string_view() : "main > h1\r\n{\r\n   margin: 0.67em 20px;\r\n}\r\n";
+    pieces = {head, "<style type=\"text/css\">\r\n", areaStyle, headingStyle, texts.styles,
                                             "</style>\r\n</head>\r\n<body>\r\n<main>\r\n", heading, areaStart};
     pieces.insert(pieces.end(), texts.bodies.begin(), texts.bodies.end());
     pieces.push_back(areaEnd);
@@ -518,14 +550,6 @@ QByteArray PageDocument(const PageTexts& texts, const std::string& includes, con
                    "</script>\r\n<script type=\"text/javascript\">\r\n$(document).ready(function()\r\n{\r\n"
                    "   $.globalEval(document.getElementById('quiltane-startup').text);\r\n});\r\n</script>\r\n"
                    "</body>\r\n</html>\r\n"});
-    qsizetype size = 0;
-    for (const std::string_view piece : pieces)
-        size += qsizetype(piece.size());
-    QByteArray page;
-    page.reserve(size);
-    for (const std::string_view piece : pieces)
-        page.append(piece.data(), qsizetype(piece.size()));
-    return page;
 }
 }
 
@@ -626,8 +650,8 @@ QString PublishProject(const Plugin& plugin, const Project& project, const QStri
     std::vector<RECT> rects;
     for (const PageObject& page : objects)
         rects.push_back(page.rect);
-    const QByteArray page = PageDocument(texts, includes, options, AreaOf(rects));
-    ownWritten.push_back(WriteOwnFile(pagePath, std::string_view(page.constData(), std::size_t(page.size()))));
+    const PageDocument page(texts, includes, options, AreaOf(rects));
+    ownWritten.push_back(WritePageFile(pagePath, page.pieces));
 
     const std::vector<ListedFile> written = WrittenFiles(ownWritten);
     std::set<QString> current = {manifestPath};

@@ -19,6 +19,8 @@ struct PublishOptions {
     QString title = QStringLiteral("Quiltane");
     QString lang = QStringLiteral("en");  // the page's language, on <html lang>
     QString heading;                      // when set, a heading above the objects
+    QString description;                  // when set, the page's meta description
+    QString icon;                         // when set, the address of the page's icon
     HostContext context;  // folders, shared folder and root; the element ids are the driver's
     PageFit fit = PageFit::Window;
     bool clean = false;  // remove the files of the previous publish that this one does not write

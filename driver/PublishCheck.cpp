@@ -2,6 +2,7 @@
 
 #include "driver/DriverError.h"
 #include "driver/FileIo.h"
+#include "driver/ImagePaths.h"
 #include "driver/RecordCodec.h"
 #include "driver/Warning.h"
 #include "core/ImageLocation.h"
@@ -70,26 +71,6 @@ QString AddressedFile(const QString& pageFolder, const QString& address)
         return address;
     return QDir::cleanPath(pageFolder + u'/' + address);
 }
-
-struct Signature {
-    std::size_t offset;
-    std::string_view bytes;
-};
-
-constexpr std::array<Signature, 12> kImageSignatures = {{
-    {0, "\x89PNG\r\n\x1a\n"},
-    {0, "\xFF\xD8\xFF"},
-    {0, "GIF87a"},
-    {0, "GIF89a"},
-    {8, "WEBP"},
-    {0, "BM"},
-    {0, std::string_view("\0\0\1\0", 4)},
-    {0, "II*"},
-    {0, std::string_view("MM\0*", 4)},
-    {4, "ftypavif"},
-    {4, "ftypheic"},
-    {4, "ftypmif1"},
-}};
 }
 
 void CheckFolderEntries(const std::vector<std::string>& entries)
@@ -183,6 +164,10 @@ void ImagePlaceCheck::CheckObject(std::size_t object, std::string_view html, con
                                                                  "(--copy-any copies it anyway)");
                     m_leftOut.push_back(source);
                 }
+            } else if (QFileInfo(source).isFile()) {
+                // A picture, though perhaps one that common browsers do not show (HEIF, TIFF).
+                if (const std::optional<std::string> advice = PictureAdvice(source))
+                    Warn(place() + ": " + *advice);
             }
         }
         if (image >= addresses.size())
@@ -225,15 +210,6 @@ std::string CopyFailureReason(const QString& source, const QString& target, cons
 
 bool LooksLikeImage(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return true;  // unreadable: the arrival check says why
-    const QByteArray head = file.read(512);
-    const std::string_view bytes(head.constData(), std::size_t(head.size()));
-    for (const Signature& signature : kImageSignatures)
-        if (bytes.size() >= signature.offset + signature.bytes.size() &&
-            bytes.substr(signature.offset, signature.bytes.size()) == signature.bytes)
-            return true;
-    // SVG is text: an XML declaration or comments may come before the element.
-    return QString::fromUtf8(head).contains(QStringLiteral("<svg"), Qt::CaseInsensitive);
+    const std::optional<PictureContent> content = PictureContentOfFile(path);
+    return !content || content->picture;  // unreadable: the arrival check says why
 }

@@ -75,6 +75,6 @@ void CreateOutputFolder(const QString& folder);
 // systemReason is what the failed step reported, when it was recorded.
 std::string CopyFailureReason(const QString& source, const QString& target, const std::string& systemReason);
 
-// True when the file starts like a picture a browser shows (PNG, JPEG, GIF,
-// WebP, BMP, ICO, TIFF, AVIF or HEIF, SVG).
+// True when the file's content is a picture (PNG, JPEG, GIF, WebP, BMP, ICO,
+// TIFF, AVIF or HEIF, SVG; see PictureContentOf), or it cannot be read.
 bool LooksLikeImage(const QString& path);

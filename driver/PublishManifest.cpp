@@ -184,6 +184,17 @@ ListedFile DescribeBytes(const QString& path, std::string_view bytes)
     return ListedFile{path, qint64(bytes.size()), hash.Hex()};
 }
 
+ListedFile DescribePieces(const QString& path, const std::vector<std::string_view>& pieces)
+{
+    Sha256 hash;
+    qint64 size = 0;
+    for (const std::string_view piece : pieces) {
+        hash.Add(piece.data(), piece.size());
+        size += qint64(piece.size());
+    }
+    return ListedFile{path, size, hash.Hex()};
+}
+
 void RemoveStaleFiles(const std::vector<ListedFile>& previous, const CleanGuard& guard)
 {
     const QDir dir(guard.outDir);

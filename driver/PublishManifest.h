@@ -40,6 +40,8 @@ std::optional<ListedFile> DescribeFile(const QString& path);
 
 // Size and SHA-256 of bytes written to path.
 ListedFile DescribeBytes(const QString& path, std::string_view bytes);
+// The same for a content given as pieces, in order.
+ListedFile DescribePieces(const QString& path, const std::vector<std::string_view>& pieces);
 
 // What --clean may not remove although a list names it.
 struct CleanGuard {

@@ -100,7 +100,8 @@ std::vector<CString> ResolvedImages(const std::vector<std::string>& texts)
 }
 
 // Warns about the new images of a slide (from index first on) that its
-// layout does not show or whose file is not there.
+// layout does not show, whose file is not there, or is no picture that
+// browsers show.
 void WarnAboutNewImages(const SlideValues& slide, std::size_t slideIndex, std::size_t first)
 {
     const std::vector<CString>& images = SlideImages(slide);
@@ -113,6 +114,9 @@ void WarnAboutNewImages(const SlideValues& slide, std::size_t slideIndex, std::s
             Warn(place + ": empty image entry");
         else if (!IsWebAddress(location) && !QFileInfo(CString(location).ToQString()).isFile())
             Warn(place + ": " + CString(location).ToUtf8() + ": no such file");
+        else if (!IsWebAddress(location))
+            if (const std::optional<std::string> advice = PictureAdvice(CString(location).ToQString()))
+                Warn(place + ": " + *advice);
         if (std::int64_t(i) >= capacity)
             Warn(place + ": the layout " + layout + " shows " + std::to_string(std::max<std::int64_t>(capacity, 0)) +
                  " image" + (capacity == 1 ? "" : "s") + "; this one is kept but not shown");

@@ -51,16 +51,29 @@ const std::vector<CString>& SlideImages(const SlideValues& slide)
     return std::get<std::vector<CString>>(slide.fields[Index(SlideField::Images)]);
 }
 
-std::int32_t ObjectNumber(const ObjectValues& values, std::string_view name)
+namespace {
+// The item called name; the later of two items with one name is the one
+// loading keeps.
+const RecordField& ObjectField(const ObjectValues& values, std::string_view name)
 {
-    // The later of two items with one name is the one loading keeps.
     int kept = -1;
     for (std::size_t i = 0; i < kObjectRecordItems.size(); ++i)
         if (kObjectRecordItems[i].name == name)
             kept = int(i);
     if (kept < 0)
         throw DriverError("the object record has no " + std::string(name));
-    return std::int32_t(std::get<std::int64_t>(values.fields[std::size_t(kept)]));
+    return values.fields[std::size_t(kept)];
+}
+}
+
+std::int32_t ObjectNumber(const ObjectValues& values, std::string_view name)
+{
+    return std::int32_t(std::get<std::int64_t>(ObjectField(values, name)));
+}
+
+const CString& ObjectText(const ObjectValues& values, std::string_view name)
+{
+    return std::get<CString>(ObjectField(values, name));
 }
 
 ObjectValues ValuesOf(CCorvaneExtension& object, const std::string& where)

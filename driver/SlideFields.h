@@ -20,6 +20,8 @@ const std::vector<CString>& SlideImages(const SlideValues& slide);
 
 // The number field of the object called name.
 std::int32_t ObjectNumber(const ObjectValues& values, std::string_view name);
+// The text field of the object called name.
+const CString& ObjectText(const ObjectValues& values, std::string_view name);
 
 // What the object stores, as values; throws DriverError beginning with where.
 ObjectValues ValuesOf(CCorvaneExtension& object, const std::string& where);

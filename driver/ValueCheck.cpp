@@ -2,7 +2,11 @@
 
 #include "core/LayoutKinds.h"
 #include "core/ObjectRecord.h"
+#include "driver/ImagePaths.h"
 #include "driver/SlideFields.h"
+#include "core/ImageLocation.h"
+
+#include <QFileInfo>
 
 #include <array>
 #include <limits>
@@ -49,6 +53,40 @@ std::vector<std::string> UnusableValues(const ObjectValues& values)
                    layout == LayoutGrid || layout == LayoutColumns);
         CheckCount(lines, key + "m_Rows", SlideNumber(slide, SlideField::Rows),
                    layout == LayoutGrid || layout == LayoutRows);
+    }
+    return lines;
+}
+
+AdviceValues AdviceValuesOf(const ObjectValues& values)
+{
+    AdviceValues advice;
+    for (const SlideValues& slide : values.slides)
+        advice.slides.push_back({SlideText(slide, SlideField::Title), SlideText(slide, SlideField::Description),
+                                 SlideText(slide, SlideField::Url), SlideImages(slide)});
+    advice.buttonText = ObjectText(values, "m_ButtonText");
+    // Colours are stored from 0 to 4294967295; the top byte is never written out.
+    advice.textColor = COLORREF(ObjectNumber(values, "m_TextColor")) & 0xFFFFFF;
+    advice.stripColor = COLORREF(ObjectNumber(values, "m_TitleBackgroundColor")) & 0xFFFFFF;
+    advice.stripAlpha = ObjectNumber(values, "m_TitleBackgroundAlpha");
+    return advice;
+}
+
+std::vector<std::string> PublishAdvice(const ObjectValues& values)
+{
+    std::vector<std::string> lines = PageAdvice(AdviceValuesOf(values));
+    for (std::size_t s = 0; s < values.slides.size(); ++s) {
+        const std::vector<CString>& images = SlideImages(values.slides[s]);
+        for (std::size_t i = 0; i < images.size(); ++i) {
+            const std::u16string_view location = ImageLocation(images[i].Str());
+            if (location.empty() || IsWebAddress(location))
+                continue;
+            const std::string place = "slide " + std::to_string(s + 1) + ", image " + std::to_string(i + 1) + ": ";
+            const QString path = CString(location).ToQString();
+            if (!QFileInfo(path).isFile())
+                lines.push_back(place + path.toStdString() + ": no such file: the page shows no picture there");
+            else if (const std::optional<std::string> advice = PictureAdvice(path))
+                lines.push_back(place + *advice);
+        }
     }
     return lines;
 }

@@ -2,11 +2,9 @@
 
 #include "driver/MessageLine.h"
 
-#include <cstdio>
-
 void Warn(const std::string& line)
 {
-    std::fprintf(stderr, "quiltane: warning: %s\n", OneLine(line).c_str());
+    PrintWarning(line);
 }
 
 std::string ImagePlace(std::size_t object, std::size_t objectCount, std::size_t slide, std::size_t image)

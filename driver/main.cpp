@@ -63,7 +63,7 @@ int main(int argc, char** argv)
     if (CommandShowsWindows(args)) {
         if (!DisplayAvailable() && !NamesDisplay(args)) {
             std::fprintf(stderr, "quiltane: %s: no display to show the window on (set DISPLAY, or "
-                                 "QT_QPA_PLATFORM=offscreen)\n", args[0].c_str());
+                                 "QT_QPA_PLATFORM=offscreen)\n", CommandWords(args)[0].c_str());
             return 1;
         }
         // Qt takes its own options (-style, -platform, -reverse, ...) out of

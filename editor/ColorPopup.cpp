@@ -1,10 +1,10 @@
 #include "editor/ColorPopup.h"
 
 #include "editor/ColorPalette.h"
+#include "editor/EditorQuestions.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QColorDialog>
 #include <QFontMetrics>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -17,20 +17,6 @@
 namespace {
 const QColor kHotFill(0xFC, 0xF1, 0xC2);   // light yellow behind the hovered or selected cell
 const QColor kHotFrame(0xF2, 0x95, 0x36);  // orange frame around it
-
-std::optional<COLORREF> RunColorDialog(COLORREF starting, QWidget* parent)
-{
-    const QColor chosen = QColorDialog::getColor(ToQColor(starting), parent);
-    if (!chosen.isValid())
-        return std::nullopt;
-    return FromQColor(chosen);
-}
-
-CColorPopup::ColorChooser& Chooser()
-{
-    static CColorPopup::ColorChooser chooser;
-    return chooser;
-}
 
 QScreen* ScreenFor(QPoint globalPoint, const QWidget* owner)
 {
@@ -45,11 +31,6 @@ QString PaletteName(int index)
 {
     return QStringView(kPaletteColors[std::size_t(index)].name).toString();
 }
-}
-
-void CColorPopup::SetColorChooser(ColorChooser chooser)
-{
-    Chooser() = std::move(chooser);
 }
 
 ColorPopupLayout CColorPopup::MakeLayout(QPoint lowerLeft, QWidget* owner, const QFont& font, const QString& text)
@@ -282,9 +263,7 @@ void CColorPopup::End(Ending ending, Closing closing)
         // it and stays alive, hidden, until it answers.
         hide();
         m_chooserOpen = true;
-        const ColorChooser& chooser = Chooser();
-        const std::optional<COLORREF> chosen =
-            chooser ? chooser(m_startingColor, parentWidget()) : RunColorDialog(m_startingColor, parentWidget());
+        const std::optional<COLORREF> chosen = EditorQuestions().ChooseColor(m_startingColor, parentWidget());
         m_chooserOpen = false;
         if (chosen) {
             m_resultColor = *chosen;

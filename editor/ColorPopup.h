@@ -10,18 +10,11 @@
 #include <QString>
 #include <QWidget>
 
-#include <functional>
 #include <optional>
 
 class CColorPopup : public QWidget {
     Q_OBJECT
 public:
-    // Asks the user for any colour, starting from starting; nothing when the
-    // user cancels. Tests replace it to answer without a nested dialog.
-    using ColorChooser = std::function<std::optional<COLORREF>(COLORREF starting, QWidget* parent)>;
-    // An empty chooser restores the standard colour dialog.
-    static void SetColorChooser(ColorChooser chooser);
-
     // lowerLeft: the screen position of the opening button's lower-left
     // corner; the popup opens there, or above the button (buttonHeight) when
     // there is no room below.

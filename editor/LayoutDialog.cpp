@@ -2,17 +2,15 @@
 
 #include "core/SiteStructure.h"
 #include "editor/DialogGeometryKeeper.h"
-#include "editor/EditorMessage.h"
 #include "editor/DroppedPictures.h"
+#include "editor/EditorQuestions.h"
 #include "editor/ImageFileSelection.h"
 #include "editor/IntegerEdit.h"
 #include "editor/KeptText.h"
 #include "editor/PictureAddress.h"
 #include "editor/PictureCount.h"
 #include "editor/PictureFolder.h"
-#include "editor/PicturePreview.h"
-#include "editor/RowListView.h"
-#include "editor/SelectPageDialog.h"
+#include "editor/RowListEditor.h"
 #include "editor/StyleValues.h"  // the integer rule of the edits
 #include "editor/ThumbnailCache.h"
 #include "editor/ThumbnailRows.h"
@@ -23,11 +21,7 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDropEvent>
-#include <QInputDialog>
-#include <QMimeData>
 #include <QEvent>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -68,48 +62,6 @@ public:
 };
 
 }  // namespace
-
-CLayoutDialog::ImageFileAnswer CLayoutDialog::RunImageFileDialog(QWidget* parent, const ImageFileRequest& request)
-{
-    QFileDialog dialog(parent, request.title);
-    dialog.setObjectName(QStringLiteral("imageFileDialog"));
-    // Qt's own dialog: it works the same on every desktop and under a bare X server.
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setOption(QFileDialog::HideNameFilterDetails);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(request.selection == FileSelection::Several ? QFileDialog::ExistingFiles
-                                                                   : QFileDialog::ExistingFile);
-    dialog.setNameFilters(request.nameFilters);
-    if (!request.nameFilters.isEmpty())
-        dialog.selectNameFilter(request.nameFilters.first());
-    if (!request.startFolder.isEmpty())
-        dialog.setDirectory(request.startFolder);
-    if (!request.initialFile.isEmpty())
-        dialog.selectFile(request.initialFile);
-    AddPicturePreview(dialog);
-    if (dialog.exec() != QDialog::Accepted)
-        return {};
-    return {true, dialog.selectedFiles()};
-}
-
-std::optional<QString> CLayoutDialog::AskPictureAddress(QWidget* parent, const QString& typed)
-{
-    bool ok = false;
-    const QString address = QInputDialog::getText(parent, QStringLiteral("Add Address"),
-                                                  QStringLiteral("Web address of the picture (http or https):"),
-                                                  QLineEdit::Normal, typed, &ok);
-    if (!ok)
-        return std::nullopt;
-    return address;
-}
-
-CSiteItem* CLayoutDialog::RunSelectPageDialog(QWidget* parent, CSiteStructure* site, const CString& currentPageName)
-{
-    CSelectPageDialog dialog(site, currentPageName, parent);
-    if (dialog.exec() != QDialog::Accepted)
-        return nullptr;
-    return dialog.GetSelectedItem();
-}
 
 CLayoutDialog::CLayoutDialog(CSiteStructure* site, const CSlideEditorValues& values, QWidget* parent)
     : QDialog(parent), m_Site(site), m_Values(values)
@@ -185,21 +137,25 @@ void CLayoutDialog::CreateControls()
     m_ImagesGroup = new QGroupBox(QStringLiteral("&Images"));
     QGroupBox* images = m_ImagesGroup;
     auto* imagesRow = new QHBoxLayout(images);
-    m_ImageList = new QTreeWidget;
-    m_ImageList->setObjectName(QStringLiteral("imageList"));
-    ConfigureRowList(*m_ImageList, {QStringLiteral("Filename")});
-    m_ImageList->setMinimumHeight(m_ImageList->fontMetrics().lineSpacing() * 9);
-    imagesRow->addWidget(m_ImageList, 1);
-    auto* imageButtons = new QVBoxLayout;
-    QPushButton* addImages = AddRowButton(imageButtons, QStringLiteral("&Add..."), "addImageButton");
-    QPushButton* editImage = AddRowButton(imageButtons, QStringLiteral("&Edit..."), "editImageButton");
-    QPushButton* removeImages = AddRowButton(imageButtons, QStringLiteral("&Remove"), "removeImageButton");
-    QPushButton* removeAllImages = AddRowButton(imageButtons, QStringLiteral("Re&move All"), "removeAllImagesButton");
-    QPushButton* moveImageUp = AddRowButton(imageButtons, QStringLiteral("Mo&ve Up"), "moveImageUpButton");
-    QPushButton* moveImageDown = AddRowButton(imageButtons, QStringLiteral("Move &Down"), "moveImageDownButton");
-    QPushButton* addAddress = AddRowButton(imageButtons, QStringLiteral("Add we&b address..."), "addAddressButton");
-    imageButtons->addStretch(1);
-    imagesRow->addLayout(imageButtons);
+    m_ImageList = new CRowListEditor({QStringLiteral("Filename")});
+    m_ImageList->setObjectName(QStringLiteral("imageListEditor"));
+    m_ImageList->List()->setObjectName(QStringLiteral("imageList"));
+    m_ImageList->List()->setMinimumHeight(m_ImageList->List()->fontMetrics().lineSpacing() * 9);
+    m_ImageList->SetButtonText(CRowListEditor::AddButton, QStringLiteral("&Add..."), QStringLiteral("addImageButton"));
+    m_ImageList->SetButtonText(CRowListEditor::EditButton, QStringLiteral("&Edit..."),
+                               QStringLiteral("editImageButton"));
+    m_ImageList->SetButtonText(CRowListEditor::RemoveButton, QStringLiteral("&Remove"),
+                               QStringLiteral("removeImageButton"));
+    m_ImageList->SetButtonText(CRowListEditor::RemoveAllButton, QStringLiteral("Re&move All"),
+                               QStringLiteral("removeAllImagesButton"));
+    m_ImageList->SetButtonText(CRowListEditor::MoveUpButton, QStringLiteral("Mo&ve Up"),
+                               QStringLiteral("moveImageUpButton"));
+    m_ImageList->SetButtonText(CRowListEditor::MoveDownButton, QStringLiteral("Move &Down"),
+                               QStringLiteral("moveImageDownButton"));
+    m_AddAddressButton =
+        m_ImageList->AddExtraButton(QStringLiteral("Add we&b address..."), QStringLiteral("addAddressButton"));
+    m_ImageList->SetUrlDropsAccepted(true);
+    imagesRow->addWidget(m_ImageList);
 
     auto* link = new QGroupBox(QStringLiteral("Link"));
     auto* linkGrid = new QGridLayout(link);
@@ -260,10 +216,15 @@ void CLayoutDialog::CreateControls()
     page->addWidget(link);
     page->addLayout(buttons);
 
+    const auto imageButton = [this](CRowListEditor::Button button) { return m_ImageList->ButtonFor(button); };
     // Reading order; the hidden page field and "&Select..." sit where the URL box is.
     const QList<QWidget*> tabOrder = {m_LayoutCombo, m_ImageCount, m_TitleEdit, m_DescriptionEdit, m_ColumnsEdit,
-                                      m_RowsEdit, m_SpacingEdit, m_ImageList, addImages, editImage, removeImages,
-                                      removeAllImages, moveImageUp, moveImageDown, addAddress, m_LinkKindCombo, m_UrlCombo,
+                                      m_RowsEdit, m_SpacingEdit, m_ImageList->List(),
+                                      imageButton(CRowListEditor::AddButton), imageButton(CRowListEditor::EditButton),
+                                      imageButton(CRowListEditor::RemoveButton),
+                                      imageButton(CRowListEditor::RemoveAllButton),
+                                      imageButton(CRowListEditor::MoveUpButton),
+                                      imageButton(CRowListEditor::MoveDownButton), m_AddAddressButton, m_LinkKindCombo, m_UrlCombo,
                                       m_PageField, m_SelectButton, m_TargetCombo, m_OkButton, cancel};
     for (qsizetype i = 1; i < tabOrder.size(); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
@@ -272,15 +233,17 @@ void CLayoutDialog::CreateControls()
     // Every change of the text, typed or stepped, counts.
     for (CIntegerEdit* edit : {m_ColumnsEdit, m_RowsEdit})
         connect(edit->findChild<QLineEdit*>(), &QLineEdit::textChanged, this, &CLayoutDialog::OnGridTextChanged);
-    connect(addImages, &QPushButton::clicked, this, &CLayoutDialog::AddImages);
-    connect(editImage, &QPushButton::clicked, this, &CLayoutDialog::EditImage);
-    connect(removeImages, &QPushButton::clicked, this, &CLayoutDialog::RemoveImages);
-    connect(removeAllImages, &QPushButton::clicked, this, &CLayoutDialog::RemoveAllImages);
-    connect(moveImageUp, &QPushButton::clicked, this, [this] { MoveImage(MoveDirection::Up); });
-    connect(moveImageDown, &QPushButton::clicked, this, [this] { MoveImage(MoveDirection::Down); });
-    connect(addAddress, &QPushButton::clicked, this, &CLayoutDialog::AddPictureAddress);
-    m_ImageList->viewport()->installEventFilter(this);
-    m_ImageList->viewport()->setAcceptDrops(true);
+    connect(m_ImageList, &CRowListEditor::addRequested, this, &CLayoutDialog::AddImages);
+    connect(m_ImageList, &CRowListEditor::editRequested, this, &CLayoutDialog::EditImage);
+    connect(m_ImageList, &CRowListEditor::removeRequested, this, &CLayoutDialog::RemoveImages);
+    connect(m_ImageList, &CRowListEditor::removeAllRequested, this, &CLayoutDialog::RemoveAllImages);
+    connect(m_ImageList, &CRowListEditor::moveFirstRequested, this, &CLayoutDialog::MoveImage);
+    connect(m_ImageList, &CRowListEditor::moveSelectionRequested, this, &CLayoutDialog::MoveSelectedImages);
+    connect(m_ImageList, &CRowListEditor::dragMoveRequested, this, &CLayoutDialog::DragImages);
+    connect(m_AddAddressButton, &QPushButton::clicked, this, &CLayoutDialog::AddPictureAddress);
+    // The message about refused files waits until the file manager is done with the drag.
+    connect(m_ImageList, &CRowListEditor::urlsDropped, this,
+            [this](const QList<QUrl>& urls, int) { AddDroppedFiles(urls); }, Qt::QueuedConnection);
     m_ImagesGroup->installEventFilter(this);
     connect(m_LinkKindCombo, &QComboBox::activated, this, &CLayoutDialog::SwitchLinkKind);
     connect(m_SelectButton, &QPushButton::clicked, this, &CLayoutDialog::SelectPage);
@@ -296,16 +259,16 @@ void CLayoutDialog::LoadControls()
     m_SelectButton->hide();
     m_UrlLabel->setBuddy(m_UrlCombo);
     WriteControls();
-    m_ImageRows = ImageRowsFromEntries(m_Values.m_Images);
+    m_ImageRows = ImageRowsFromEntries(m_Values.m_Slide.m_Images);
     SetThumbnailCache(new CThumbnailCache(QSize(32, 32), this));
     ShowImageRows(-1);
     ShowImageCount();
     ApplyEnablingRules();
     m_UrlCombo->LoadHistory(u"URL_History");
     // Loading the history may have put its first entry into the box.
-    m_UrlCombo->setEditText(m_Values.m_Url.ToQString());
+    m_UrlCombo->setEditText(m_Values.m_Slide.m_Url.ToQString());
     DetectLinkKind();
-    if (m_Values.m_Url.IsEmpty())
+    if (m_Values.m_Slide.m_Url.IsEmpty())
         SwitchLinkKind();
     m_Initialised = true;
 }
@@ -321,20 +284,20 @@ bool CLayoutDialog::ReadControls()
     };
     // A kind outside the list (from a damaged project) selects nothing and is kept.
     if (m_LayoutCombo->currentIndex() >= 0)
-        m_Values.m_Layout = m_LayoutCombo->currentIndex();
-    readInteger(m_ColumnsEdit, m_Values.m_Columns);
-    readInteger(m_RowsEdit, m_Values.m_Rows);
-    readInteger(m_SpacingEdit, m_Values.m_Spacing);
-    m_Values.m_Title = CString::FromQString(m_TitleEdit->text());
-    m_Values.m_Description = m_DescriptionText.TextFor(ParagraphsOf(*m_DescriptionEdit->document()));
-    m_Values.m_Url = CString::FromQString(m_UrlCombo->currentText());
-    m_Values.m_Target = CString::FromQString(m_TargetCombo->currentText());
+        m_Values.m_Slide.m_Layout = m_LayoutCombo->currentIndex();
+    readInteger(m_ColumnsEdit, m_Values.m_Slide.m_Columns);
+    readInteger(m_RowsEdit, m_Values.m_Slide.m_Rows);
+    readInteger(m_SpacingEdit, m_Values.m_Slide.m_Spacing);
+    m_Values.m_Slide.m_Title = CString::FromQString(m_TitleEdit->text());
+    m_Values.m_Slide.m_Description = m_DescriptionText.TextFor(ParagraphsOf(*m_DescriptionEdit->document()));
+    m_Values.m_Slide.m_Url = CString::FromQString(m_UrlCombo->currentText());
+    m_Values.m_Slide.m_Target = CString::FromQString(m_TargetCombo->currentText());
     if (m_LinkKindCombo->currentIndex() >= 0)
         m_Values.m_LinkKind = LinkKind(m_LinkKindCombo->currentIndex());
     m_Values.m_PageName = CString::FromQString(m_PageField->text());
     if (!firstInvalid)
         return true;
-    m_ShowMessage(this, QString::fromUtf16(kNotAnIntegerMessage));
+    EditorQuestions().ShowMessage(this, QString::fromUtf16(kNotAnIntegerMessage));
     firstInvalid->setFocus();
     static_cast<CIntegerEdit*>(firstInvalid)->selectAll();
     return false;
@@ -343,24 +306,24 @@ bool CLayoutDialog::ReadControls()
 void CLayoutDialog::WriteControls()
 {
     m_WritingControls = true;
-    m_LayoutCombo->setCurrentIndex(IsKnownLayout(m_Values.m_Layout) ? m_Values.m_Layout : -1);
-    m_ColumnsEdit->SetText(QString::number(m_Values.m_Columns));
-    m_RowsEdit->SetText(QString::number(m_Values.m_Rows));
-    m_SpacingEdit->SetText(QString::number(m_Values.m_Spacing));
-    m_TitleEdit->setText(m_Values.m_Title.ToQString());
+    m_LayoutCombo->setCurrentIndex(IsKnownLayout(m_Values.m_Slide.m_Layout) ? m_Values.m_Slide.m_Layout : -1);
+    m_ColumnsEdit->SetText(QString::number(m_Values.m_Slide.m_Columns));
+    m_RowsEdit->SetText(QString::number(m_Values.m_Slide.m_Rows));
+    m_SpacingEdit->SetText(QString::number(m_Values.m_Slide.m_Spacing));
+    m_TitleEdit->setText(m_Values.m_Slide.m_Title.ToQString());
     // The edit is only reloaded when it holds another text, so that what the
     // user typed, the cursor and the undo steps stay.
-    if (m_DescriptionText.TextFor(ParagraphsOf(*m_DescriptionEdit->document())) != m_Values.m_Description) {
-        m_DescriptionText = CKeptText(m_Values.m_Description);
+    if (m_DescriptionText.TextFor(ParagraphsOf(*m_DescriptionEdit->document())) != m_Values.m_Slide.m_Description) {
+        m_DescriptionText = CKeptText(m_Values.m_Slide.m_Description);
         m_DescriptionEdit->setPlainText(m_DescriptionText.TextForDocument());
         m_DescriptionText.SetLoaded(ParagraphsOf(*m_DescriptionEdit->document()));
     }
-    m_UrlCombo->setEditText(m_Values.m_Url.ToQString());
+    m_UrlCombo->setEditText(m_Values.m_Slide.m_Url.ToQString());
     // A target that begins one of the offered ones is shown as that one.
-    const int target = MatchLinkTarget(m_Values.m_Target);
+    const int target = MatchLinkTarget(m_Values.m_Slide.m_Target);
     m_TargetCombo->setCurrentIndex(target);
     if (target < 0)
-        m_TargetCombo->setEditText(m_Values.m_Target.ToQString());
+        m_TargetCombo->setEditText(m_Values.m_Slide.m_Target.ToQString());
     m_LinkKindCombo->setCurrentIndex(int(m_Values.m_LinkKind));
     m_PageField->setText(m_Values.m_PageName.ToQString());
     m_WritingControls = false;
@@ -377,7 +340,7 @@ void CLayoutDialog::ShowImageCount()
 
 void CLayoutDialog::ApplyEnablingRules()
 {
-    const unsigned enabled = EnabledGridControls(m_Values.m_Layout);
+    const unsigned enabled = EnabledGridControls(m_Values.m_Slide.m_Layout);
     m_ColumnsEdit->setEnabled((enabled & GridColumns) != 0);
     m_RowsEdit->setEnabled((enabled & GridRows) != 0);
     m_SpacingEdit->setEnabled((enabled & GridSpacing) != 0);
@@ -396,7 +359,7 @@ void CLayoutDialog::ShowLinkControls(LinkKind kind)
 
 void CLayoutDialog::DetectLinkKind()
 {
-    const LinkDetectionResult found = DetectLinkKindFromAddress(m_Values.m_Url, m_Site);
+    const LinkDetectionResult found = DetectLinkKindFromAddress(m_Values.m_Slide.m_Url, m_Site);
     switch (found.detection) {
     case LinkDetection::ExternalAddress:
         m_Values.m_LinkKind = LinkKind::ExternalAddress;
@@ -429,7 +392,7 @@ void CLayoutDialog::SelectPage()
 {
     // What the user typed elsewhere must survive the values being written back.
     ReadControls();
-    CSiteItem* page = m_PickPage(this, m_Site, m_Values.m_PageName);
+    CSiteItem* page = EditorQuestions().PickPage(this, m_Site, m_Values.m_PageName);
     if (!page)
         return;
     ApplyChosenPage(m_Values, *page);
@@ -441,7 +404,7 @@ void CLayoutDialog::accept()
     // The history and the images are taken even when a field then keeps the dialog open.
     m_UrlCombo->AddToHistory();
     TakeSelection(*m_ImageList, m_ImageRows);
-    StoreImageRows(m_ImageRows, m_Values.m_Images);
+    StoreImageRows(m_ImageRows, m_Values.m_Slide.m_Images);
     if (!ReadControls())
         return;
     QDialog::accept();
@@ -452,29 +415,7 @@ bool CLayoutDialog::eventFilter(QObject* watched, QEvent* event)
     // The group would give the focus to whichever of its controls had it
     // last; its caption names the list.
     if (watched == m_ImagesGroup && event->type() == QEvent::Shortcut) {
-        m_ImageList->setFocus(Qt::ShortcutFocusReason);
-        return true;
-    }
-    // A double-click anywhere in the image list is "&Edit...".
-    if (watched == m_ImageList->viewport() &&
-        (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove)) {
-        auto* drag = static_cast<QDropEvent*>(event);
-        if (drag->mimeData()->hasUrls() && OffersLocalFiles(drag->mimeData()->urls()))
-            drag->acceptProposedAction();
-        else
-            drag->ignore();
-        return true;
-    }
-    if (watched == m_ImageList->viewport() && event->type() == QEvent::Drop) {
-        auto* drop = static_cast<QDropEvent*>(event);
-        const QList<QUrl> urls = drop->mimeData()->urls();
-        drop->acceptProposedAction();
-        // The message waits until the file manager is done with the drag.
-        QMetaObject::invokeMethod(this, [this, urls] { AddDroppedFiles(urls); }, Qt::QueuedConnection);
-        return true;
-    }
-    if (watched == m_ImageList->viewport() && event->type() == QEvent::MouseButtonDblClick) {
-        EditImage();
+        m_ImageList->List()->setFocus(Qt::ShortcutFocusReason);
         return true;
     }
     return QDialog::eventFilter(watched, event);
@@ -501,11 +442,11 @@ void CLayoutDialog::AddImages()
     for (int i = 0; i < m_ImageRows.GetCount(); ++i)
         entries.append(m_ImageRows.GetRow(i).ToQString());
     const QString projectFolder = qApp->property(kProjectFolderHostProperty).toString();
-    const ImageFileAnswer answer =
-        m_ChooseImageFiles(this, {kAddImagesTitle, QtNameFilters(kImageFileFilter), QString(), FileSelection::Several,
-                                  PictureStartFolder(entries, projectFolder)});
+    const ImageFileAnswer answer = EditorQuestions().ChooseImageFiles(
+        this, {kAddImagesTitle, QtNameFilters(kImageFileFilter), QString(), FileSelection::Several,
+               PictureStartFolder(entries, projectFolder)});
     if (!SelectedNamesFit(answer.paths)) {
-        m_ShowMessage(this, kTooManyFiles);
+        EditorQuestions().ShowMessage(this, kTooManyFiles);
         return;
     }
     if (!answer.accepted)
@@ -513,7 +454,7 @@ void CLayoutDialog::AddImages()
     TakeSelection(*m_ImageList, m_ImageRows);
     for (const QString& path : answer.paths)
         m_ImageRows.Append(CString::FromQString(path));
-    ShowImageRows(CurrentRow(*m_ImageList));
+    ShowImageRows(m_ImageList->CurrentRow());
 }
 
 void CLayoutDialog::EditImage()
@@ -522,12 +463,12 @@ void CLayoutDialog::EditImage()
     const int row = m_ImageRows.GetFirstSelected();
     if (row < 0)
         return;
-    const ImageFileAnswer answer = m_ChooseImageFiles(
+    const ImageFileAnswer answer = EditorQuestions().ChooseImageFiles(
         this, {QString(), QtNameFilters(kImageFileFilter), m_ImageRows.GetRow(row).ToQString(), FileSelection::One});
     if (!answer.accepted || answer.paths.isEmpty())
         return;
     m_ImageRows.GetRow(row) = CString::FromQString(answer.paths.first());
-    ShowImageRows(CurrentRow(*m_ImageList));
+    ShowImageRows(m_ImageList->CurrentRow());
 }
 
 void CLayoutDialog::RemoveImages()
@@ -552,6 +493,22 @@ void CLayoutDialog::MoveImage(MoveDirection direction)
     ShowImageRows(moved);
 }
 
+void CLayoutDialog::MoveSelectedImages(MoveDirection direction)
+{
+    TakeSelection(*m_ImageList, m_ImageRows);
+    const int moved = m_ImageRows.MoveSelected(direction);
+    if (moved >= 0)
+        ShowImageRows(moved);
+}
+
+void CLayoutDialog::DragImages(int beforeRow)
+{
+    TakeSelection(*m_ImageList, m_ImageRows);
+    const int moved = m_ImageRows.MoveSelectedBefore(beforeRow);
+    if (moved >= 0)
+        ShowImageRows(moved);
+}
+
 void CLayoutDialog::ShowImageRows(int currentRow)
 {
     ShowRows(*m_ImageList, m_ImageRows, [](const CString& location) { return QStringList{location.ToQString()}; },
@@ -567,7 +524,7 @@ void CLayoutDialog::SetThumbnailCache(CThumbnailCache* cache)
     if (m_Thumbnails && m_Thumbnails->parent() == this)
         delete m_Thumbnails;
     m_Thumbnails = cache;
-    PrepareThumbnailList(*m_ImageList, *m_Thumbnails);
+    PrepareThumbnailList(*m_ImageList->List(), *m_Thumbnails);
     connect(m_Thumbnails, &CThumbnailCache::ThumbnailReady, this, &CLayoutDialog::ShowImageThumbnails);
     ShowImageThumbnails();
 }
@@ -584,18 +541,18 @@ void CLayoutDialog::AddPictureAddress()
 {
     QString typed;
     for (;;) {
-        const std::optional<QString> address = m_AskAddress(this, typed);
+        const std::optional<QString> address = EditorQuestions().AskPictureAddress(this, typed);
         if (!address)
             return;
         const QString problem = PictureAddressProblem(*address);
         if (problem.isEmpty()) {
             TakeSelection(*m_ImageList, m_ImageRows);
             m_ImageRows.Append(CString::FromQString(*address));
-            ShowImageRows(CurrentRow(*m_ImageList));
+            ShowImageRows(m_ImageList->CurrentRow());
             return;
         }
         // Asked again with what was typed, so that it can be mended.
-        m_ShowMessage(this, problem);
+        EditorQuestions().ShowMessage(this, problem);
         typed = *address;
     }
 }
@@ -607,8 +564,8 @@ void CLayoutDialog::AddDroppedFiles(const QList<QUrl>& urls)
         TakeSelection(*m_ImageList, m_ImageRows);
         for (const QString& path : dropped.pictures)
             m_ImageRows.Append(CString::FromQString(path));
-        ShowImageRows(CurrentRow(*m_ImageList));
+        ShowImageRows(m_ImageList->CurrentRow());
     }
     if (!dropped.refused.isEmpty())
-        m_ShowMessage(this, RefusedDropMessage(dropped.refused));
+        EditorQuestions().ShowMessage(this, RefusedDropMessage(dropped.refused));
 }

@@ -4,16 +4,13 @@
 // SlideRows, this class moves values between them and the controls.
 #pragma once
 
-#include "editor/EditorMessage.h"
 #include "editor/KeptText.h"
 #include "editor/SlideEditorValues.h"
 #include "editor/SlideRows.h"
 
 #include <QDialog>
-#include <QStringList>
-
-#include <functional>
-#include <optional>
+#include <QList>
+#include <QUrl>
 
 class CIntegerEdit;
 class CSiteItem;
@@ -27,43 +24,14 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QTreeWidget;
+class CRowListEditor;
 
 class CLayoutDialog : public QDialog {
     Q_OBJECT
 public:
-    // The dialogs the editor opens, as calls that tests can answer.
-    enum class FileSelection { One, Several };
-    struct ImageFileRequest {
-        QString title;             // empty: the file dialog's own
-        QStringList nameFilters;   // Qt's form; the first is selected
-        QString initialFile;
-        FileSelection selection = FileSelection::One;
-        QString startFolder;       // empty: the dialog's own
-    };
-    struct ImageFileAnswer {
-        bool accepted = false;
-        QStringList paths;         // full paths, in the dialog's order
-    };
-    using ImageFileChooser = std::function<ImageFileAnswer(QWidget* parent, const ImageFileRequest& request)>;
-    // The chosen page, or null when the picker was cancelled.
-    using PagePicker = std::function<CSiteItem*(QWidget* parent, CSiteStructure* site, const CString& currentPageName)>;
-    using MessageShower = std::function<void(QWidget* parent, const QString& text)>;
-    // The web address typed, or nothing when the user cancelled; typed is
-    // what the box starts with.
-    using AddressAsker = std::function<std::optional<QString>(QWidget* parent, const QString& typed)>;
-    static std::optional<QString> AskPictureAddress(QWidget* parent, const QString& typed);
-
-    static ImageFileAnswer RunImageFileDialog(QWidget* parent, const ImageFileRequest& request);
-    static CSiteItem* RunSelectPageDialog(QWidget* parent, CSiteStructure* site, const CString& currentPageName);
-
     // site may be null (no page can then be found or picked).
     CLayoutDialog(CSiteStructure* site, const CSlideEditorValues& values, QWidget* parent = nullptr);
 
-    void SetImageFileChooser(ImageFileChooser chooser) { m_ChooseImageFiles = std::move(chooser); }
-    void SetPagePicker(PagePicker picker) { m_PickPage = std::move(picker); }
-    void SetMessageShower(MessageShower shower) { m_ShowMessage = std::move(shower); }
-    void SetAddressAsker(AddressAsker asker) { m_AskAddress = std::move(asker); }
     // The thumbnails come from cache (the sheet's, kept while it is open);
     // without one the dialog keeps its own.
     void SetThumbnailCache(CThumbnailCache* cache);
@@ -101,6 +69,8 @@ private:
     void RemoveImages();
     void RemoveAllImages();
     void MoveImage(MoveDirection direction);
+    void MoveSelectedImages(MoveDirection direction);
+    void DragImages(int beforeRow);
     void ShowImageRows(int currentRow);
     void ShowImageThumbnails();
     void AddPictureAddress();
@@ -113,22 +83,19 @@ private:
     bool m_Initialised = false;
     bool m_WritingControls = false;
 
-    ImageFileChooser m_ChooseImageFiles = &CLayoutDialog::RunImageFileDialog;
-    PagePicker m_PickPage = &CLayoutDialog::RunSelectPageDialog;
-    MessageShower m_ShowMessage = &ShowEditorMessage;
-    AddressAsker m_AskAddress = &CLayoutDialog::AskPictureAddress;
     CThumbnailCache* m_Thumbnails = nullptr;
 
     QComboBox* m_LayoutCombo = nullptr;
     QLineEdit* m_ImageCount = nullptr;
     QLabel* m_CountNote = nullptr;  // "4 of 9 pictures"
+    QPushButton* m_AddAddressButton = nullptr;
     QLineEdit* m_TitleEdit = nullptr;
     QPlainTextEdit* m_DescriptionEdit = nullptr;
     CIntegerEdit* m_ColumnsEdit = nullptr;
     CIntegerEdit* m_RowsEdit = nullptr;
     CIntegerEdit* m_SpacingEdit = nullptr;
     QGroupBox* m_ImagesGroup = nullptr;
-    QTreeWidget* m_ImageList = nullptr;
+    CRowListEditor* m_ImageList = nullptr;
     QComboBox* m_LinkKindCombo = nullptr;
     QLabel* m_UrlLabel = nullptr;
     CUrlHistoryCombo* m_UrlCombo = nullptr;

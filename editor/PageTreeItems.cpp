@@ -4,6 +4,47 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItem>
 
+namespace {
+// An item that answers its text, icon and node index from its node instead
+// of holding them: storing three values in every item made opening a site
+// of 100,000 pages take most of the picker's time. tree and icons outlive
+// the items.
+class PageTreeItem : public QTreeWidgetItem {
+public:
+    PageTreeItem(const CPageTree& tree, const std::array<QIcon, kTreeIconCount>* icons, int node)
+        : m_Tree(tree), m_Icons(icons), m_Node(node)
+    {
+    }
+
+    QVariant data(int column, int role) const override
+    {
+        if (column == 0) {
+            switch (role) {
+            case Qt::DisplayRole:
+            case Qt::EditRole:
+                return Node().m_Text.ToQString();
+            case Qt::DecorationRole:
+                if (m_Icons)
+                    return (*m_Icons)[std::size_t(Node().m_Icon)];
+                return {};
+            case kPageTreeNodeRole:
+                return m_Node;
+            default:
+                break;
+            }
+        }
+        return QTreeWidgetItem::data(column, role);
+    }
+
+private:
+    const CPageTreeNode& Node() const { return m_Tree.Nodes()[std::size_t(m_Node)]; }
+
+    const CPageTree& m_Tree;
+    const std::array<QIcon, kTreeIconCount>* m_Icons;
+    int m_Node;
+};
+}  // namespace
+
 std::vector<QTreeWidgetItem*> MakePageTreeItems(const CPageTree& tree,
                                                 const std::array<QIcon, kTreeIconCount>* icons)
 {
@@ -11,13 +52,9 @@ std::vector<QTreeWidgetItem*> MakePageTreeItems(const CPageTree& tree,
     std::vector<QTreeWidgetItem*> items;
     items.reserve(nodes.size());
     for (std::size_t i = 0; i < nodes.size(); ++i) {
-        const CPageTreeNode& node = nodes[i];
-        auto* item = node.m_Parent < 0 ? new QTreeWidgetItem()
-                                       : new QTreeWidgetItem(items[std::size_t(node.m_Parent)]);
-        item->setText(0, node.m_Text.ToQString());
-        if (icons)
-            item->setIcon(0, (*icons)[std::size_t(node.m_Icon)]);
-        item->setData(0, kPageTreeNodeRole, int(i));
+        auto* item = new PageTreeItem(tree, icons, int(i));
+        if (nodes[i].m_Parent >= 0)
+            items[std::size_t(nodes[i].m_Parent)]->addChild(item);
         items.push_back(item);
     }
     return items;

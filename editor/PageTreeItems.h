@@ -21,6 +21,7 @@ inline constexpr int kPageTreeNodeRole = Qt::UserRole;
 
 // One item per node, by node index, each below its parent's item; item 0
 // (the root) has no parent and belongs to the caller. icons may be null: no icons.
+// The items show their node's text and icon; tree and icons must outlive them.
 std::vector<QTreeWidgetItem*> MakePageTreeItems(const CPageTree& tree,
                                                 const std::array<QIcon, kTreeIconCount>* icons);
 

@@ -1,6 +1,7 @@
 #include "editor/PropertySheet.h"
 
 #include "core/CorvaneExtension.h"
+#include "editor/AdviceLine.h"
 #include "editor/DialogGeometryKeeper.h"
 #include "editor/EditorMessage.h"
 #include "editor/HelpDocument.h"
@@ -12,6 +13,7 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QHBoxLayout>
 #include <QKeySequence>
 #include <QPushButton>
 #include <QKeyEvent>
@@ -40,8 +42,19 @@ CQuiltaneSheet::CQuiltaneSheet(QWidget* parent) : QDialog(parent)
     m_pages->setCurrentIndex(0);
     layout->addWidget(m_pages);
 
+    // Under the pages, beside the buttons (so that the sheet grows no
+    // taller): advice about the published page, kept up to date while values
+    // change; it stops nobody. It takes only the room the buttons leave: a
+    // long line is cut short, and the tooltip lists everything.
+    auto* bottom = new QHBoxLayout;
+    m_advice = new CAdviceLabel(this);
+    m_advice->setObjectName(QStringLiteral("adviceLine"));
+    bottom->addWidget(m_advice, 1);
     m_buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
-    layout->addWidget(m_buttons);
+    bottom->addWidget(m_buttons, 0);
+    layout->addLayout(bottom);
+    connect(m_slidesPage, &CQuiltanePage1::SlidesEdited, this, &CQuiltaneSheet::UpdateAdvice);
+    connect(m_stylePage, &CQuiltanePage2::FieldsEdited, this, &CQuiltaneSheet::UpdateAdvice);
     connect(m_buttons, &QDialogButtonBox::accepted, this, &CQuiltaneSheet::accept);
     connect(m_buttons, &QDialogButtonBox::rejected, this, &CQuiltaneSheet::reject);
     connect(m_buttons, &QDialogButtonBox::helpRequested, this, [] { OpenHelpDocument(); });
@@ -65,6 +78,15 @@ void CQuiltaneSheet::CopyIn(CCorvaneExtension& object)
         m_slidesPage->m_Slides[i] = object.m_Slides[i];
     m_slidesPage->m_SiteStructure = &object.m_SiteStructure;
     m_stylePage->m_Fields.CopyFrom(object);
+    UpdateAdvice();
+}
+
+void CQuiltaneSheet::UpdateAdvice()
+{
+    const std::vector<std::string> advice =
+        PageAdvice(AdviceValuesOf(m_slidesPage->CurrentSlides(), m_stylePage->CurrentFields()));
+    m_advice->SetFullText(AdviceLineText(advice));
+    m_advice->setToolTip(AdviceToolTip(advice));
 }
 
 void CQuiltaneSheet::CopyOut(CCorvaneExtension& object) const

@@ -10,6 +10,7 @@
 class CCorvaneExtension;
 class CQuiltanePage1;
 class CQuiltanePage2;
+class CAdviceLabel;
 class QDialogButtonBox;
 class QPushButton;
 class QTabWidget;
@@ -34,6 +35,8 @@ public:
     QDialogButtonBox* Buttons() const { return m_buttons; }
     // The steps of every change in both pages, until OK or Cancel.
     QUndoStack* UndoStack() const { return m_undo; }
+    // The line under the pages with advice about the published page.
+    CAdviceLabel* AdviceLine() const { return m_advice; }
 
     // OK: the pages confirm first; a page that refuses keeps the sheet open
     // on that page. Then store, when set, runs; the sheet closes only when it
@@ -57,11 +60,13 @@ private:
     // page must save first. A refusal leaves the focus on the field at fault.
     bool MayLeaveCurrentPage();
     void Preview();
+    void UpdateAdvice();
 
     QTabWidget* m_pages = nullptr;
     CQuiltanePage1* m_slidesPage = nullptr;
     CQuiltanePage2* m_stylePage = nullptr;
     QDialogButtonBox* m_buttons = nullptr;
+    CAdviceLabel* m_advice = nullptr;
     int m_currentPage = 0;
     std::function<bool()> m_storeOnOk;
     std::function<void()> m_preview;

@@ -1,11 +1,11 @@
 #include "editor/RowListView.h"
 
-#include <QBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QPalette>
-#include <QPushButton>
 #include <QTreeWidget>
+
+#include <algorithm>
 
 void ConfigureRowList(QTreeWidget& list, const QStringList& headings)
 {
@@ -29,19 +29,15 @@ void ConfigureRowList(QTreeWidget& list, const QStringList& headings)
     list.setPalette(palette);
 }
 
-QPushButton* AddRowButton(QBoxLayout* column, const QString& caption, const char* objectName)
-{
-    auto* button = new QPushButton(caption);
-    button->setObjectName(QString::fromLatin1(objectName));
-    column->addWidget(button);
-    return button;
-}
-
 std::vector<bool> SelectedRowFlags(const QTreeWidget& list)
 {
     std::vector<bool> selected(std::size_t(list.topLevelItemCount()), false);
-    for (int i = 0; i < list.topLevelItemCount(); ++i)
-        selected[std::size_t(i)] = list.topLevelItem(i)->isSelected();
+    // Read by ranges: asking each item whether it is selected searches the
+    // whole selection for every row.
+    for (const QItemSelectionRange& range : list.selectionModel()->selection())
+        if (!range.parent().isValid())
+            for (int row = range.top(); row <= range.bottom() && row < int(selected.size()); ++row)
+                selected[std::size_t(row)] = true;
     return selected;
 }
 
@@ -50,6 +46,7 @@ void ShowRowTexts(QTreeWidget& list, const std::vector<QStringList>& texts, cons
 {
     list.clear();
     QList<QTreeWidgetItem*> items;
+    items.reserve(qsizetype(texts.size()));
     for (const QStringList& rowTexts : texts)
         items.append(new QTreeWidgetItem(rowTexts));
     list.addTopLevelItems(items);
@@ -57,8 +54,21 @@ void ShowRowTexts(QTreeWidget& list, const std::vector<QStringList>& texts, cons
         list.selectionModel()->setCurrentIndex(list.model()->index(currentRow, 0), QItemSelectionModel::NoUpdate);
         list.scrollToItem(items[currentRow]);
     }
-    for (qsizetype i = 0; i < items.size() && std::size_t(i) < selected.size(); ++i)
-        items[i]->setSelected(selected[std::size_t(i)]);
+    // One selection change for all rows: selecting row by row costs time
+    // in the number of rows for each row.
+    QItemSelection selection;
+    const int count = int(std::min(selected.size(), std::size_t(items.size())));
+    for (int first = 0; first < count; ++first) {
+        if (!selected[std::size_t(first)])
+            continue;
+        int last = first;
+        while (last + 1 < count && selected[std::size_t(last + 1)])
+            ++last;
+        selection.select(list.model()->index(first, 0), list.model()->index(last, list.columnCount() - 1));
+        first = last;
+    }
+    if (!selection.isEmpty())
+        list.selectionModel()->select(selection, QItemSelectionModel::Select);
 }
 
 int CurrentRow(const QTreeWidget& list)

@@ -135,11 +135,10 @@ void CSelectPageDialog::showEvent(QShowEvent* event)
 
 void CSelectPageDialog::FillTree()
 {
-    std::array<QIcon, kTreeIconCount> icons;
     for (int i = 0; i < kTreeIconCount; ++i)
-        icons[std::size_t(i)] = MakeTreeIcon(TreeIcon(i));
+        m_Icons[std::size_t(i)] = MakeTreeIcon(TreeIcon(i));
     // Built apart and handed to the tree whole: the view takes it in once.
-    m_Items = MakePageTreeItems(m_PageTree, &icons);
+    m_Items = MakePageTreeItems(m_PageTree, &m_Icons);
     m_Tree->addTopLevelItem(m_Items[CPageTree::kRoot]);
 }
 

@@ -4,8 +4,12 @@
 #include "core/SiteStructure.h"
 #include "editor/PageTree.h"
 #include "editor/ResizableDialog.h"
+#include "editor/TreeIcons.h"
 #include "platform/CString.h"
 
+#include <QIcon>
+
+#include <array>
 #include <vector>
 
 class QPushButton;
@@ -41,6 +45,7 @@ private:
     QTreeWidget* m_Tree = nullptr;
     QPushButton* m_Ok = nullptr;
     QPushButton* m_Cancel = nullptr;
+    std::array<QIcon, kTreeIconCount> m_Icons;  // shown by the items, which the destructor takes down first
     std::vector<QTreeWidgetItem*> m_Items;      // by node index
     QTreeWidgetItem* m_ShowAtOpening = nullptr;  // scrolled into view when first shown
     CString m_LastExpanded;                      // as read at opening, then as the user expands

@@ -2,37 +2,29 @@
 
 #include "core/SiteStructure.h"
 
+CSlideEditorValues::CSlideEditorValues()
+{
+    m_Slide.m_Layout = -1;
+    m_Slide.m_Columns = 0;
+    m_Slide.m_Rows = 0;
+    m_Slide.m_Spacing = 0;
+}
+
 CSlideEditorValues CSlideEditorValues::FromSlide(const CLayoutItem& slide)
 {
     CSlideEditorValues values;
-    values.m_Layout = slide.m_Layout;
-    values.m_Columns = slide.m_Columns;
-    values.m_Rows = slide.m_Rows;
-    values.m_Spacing = slide.m_Spacing;
-    values.m_Title = slide.m_Title;
-    values.m_Description = slide.m_Description;
-    values.m_Url = slide.m_Url;
-    values.m_Target = slide.m_Target;
-    values.m_Images.Copy(slide.m_Images);
+    values.m_Slide = slide;
     return values;
 }
 
 void CSlideEditorValues::StoreInto(CLayoutItem& slide) const
 {
-    slide.m_Layout = m_Layout;
-    slide.m_Columns = m_Columns;
-    slide.m_Rows = m_Rows;
-    slide.m_Spacing = m_Spacing;
-    slide.m_Title = m_Title;
-    slide.m_Description = m_Description;
-    slide.m_Url = m_Url;
-    slide.m_Target = m_Target;
-    slide.m_Images.Copy(m_Images);
+    slide = m_Slide;
 }
 
 std::int64_t SlideImageCount(const CSlideEditorValues& values)
 {
-    return LayoutImageCapacity(values.m_Layout, values.m_Columns, values.m_Rows);
+    return LayoutImageCapacity(values.m_Slide.m_Layout, values.m_Slide.m_Columns, values.m_Slide.m_Rows);
 }
 
 unsigned EnabledGridControls(std::int32_t layout)
@@ -74,10 +66,10 @@ LinkDetectionResult DetectLinkKindFromAddress(const CString& address, CSiteStruc
 void ApplyLinkKindSwitch(CSlideEditorValues& values)
 {
     if (values.m_LinkKind == LinkKind::ExternalAddress) {
-        if (values.m_Url.Find(u"./") < 0)
-            values.m_Url = u"http://";
+        if (values.m_Slide.m_Url.Find(u"./") < 0)
+            values.m_Slide.m_Url = u"http://";
     } else {
-        values.m_Url.Empty();
+        values.m_Slide.m_Url.Empty();
         values.m_PageName = CString(kChoosePagePrompt);
     }
 }
@@ -85,6 +77,6 @@ void ApplyLinkKindSwitch(CSlideEditorValues& values)
 void ApplyChosenPage(CSlideEditorValues& values, const CSiteItem& item)
 {
     values.m_PageName = item.GetValue(u"name");
-    values.m_Url = item.GetValue(u"url");
+    values.m_Slide.m_Url = item.GetValue(u"url");
     values.m_LinkKind = LinkKind::ProjectPage;
 }

@@ -29,19 +29,14 @@ inline constexpr std::array<std::u16string_view, kLinkKindCount> kLinkKindNames 
 inline constexpr std::array<std::u16string_view, 4> kLinkTargets = {u"_blank", u"_self", u"_parent", u"_top"};
 
 struct CSlideEditorValues {
-    std::int32_t m_Layout = -1;   // nothing selected
-    std::int32_t m_Columns = 0;
-    std::int32_t m_Rows = 0;
-    std::int32_t m_Spacing = 0;
-    CString m_Title;
-    CString m_Description;        // line breaks as CR LF
-    CString m_Url;                // the link address, the URL box's text
-    CString m_Target;
-    CStringArray m_Images;
+    // Nothing selected: no layout kind, a grid of 0 by 0 without spacing.
+    CSlideEditorValues();
+
+    CLayoutItem m_Slide;          // the nine fields a slide carries; the description's line breaks as CR LF
     LinkKind m_LinkKind = LinkKind::ProjectPage;
     CString m_PageName;
 
-    // The nine fields a slide carries; link kind and page name keep their defaults.
+    // The slide's fields; link kind and page name keep their defaults.
     static CSlideEditorValues FromSlide(const CLayoutItem& slide);
     void StoreInto(CLayoutItem& slide) const;
 };

@@ -40,10 +40,10 @@ void StoreImageRows(const CImageRows& rows, CStringArray& images)
 CSlideEditorValues SlideEditorValuesForNewSlide()
 {
     CSlideEditorValues values;
-    values.m_Layout = LayoutGrid;
-    values.m_Columns = kDefaultSlideColumns;
-    values.m_Rows = kDefaultSlideRows;
-    values.m_Spacing = kNewSlideSpacing;
+    values.m_Slide.m_Layout = LayoutGrid;
+    values.m_Slide.m_Columns = kDefaultSlideColumns;
+    values.m_Slide.m_Rows = kDefaultSlideRows;
+    values.m_Slide.m_Spacing = kNewSlideSpacing;
     return values;
 }
 

@@ -7,6 +7,7 @@
 #include "editor/SlideEditorValues.h"
 #include "platform/CString.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <utility>
@@ -50,6 +51,59 @@ public:
             return -1;
         std::swap(m_Entries[std::size_t(from)], m_Entries[std::size_t(to)]);
         return to;
+    }
+
+    // Moves every selected row one place, keeping their order and their
+    // selection; nothing moves when a selected row is already at that end.
+    // Returns the new index of the first selected row, or -1 when nothing moved.
+    int MoveSelected(MoveDirection direction)
+    {
+        const int first = GetFirstSelected();
+        if (first < 0)
+            return -1;
+        if (direction == MoveDirection::Up) {
+            if (m_Entries.front().selected)
+                return -1;
+            for (std::size_t i = 1; i < m_Entries.size(); ++i)
+                if (m_Entries[i].selected)
+                    std::swap(m_Entries[i - 1], m_Entries[i]);
+            return first - 1;
+        }
+        if (m_Entries.back().selected)
+            return -1;
+        for (std::size_t i = m_Entries.size() - 1; i-- > 0;)
+            if (m_Entries[i].selected)
+                std::swap(m_Entries[i], m_Entries[i + 1]);
+        return first + 1;
+    }
+
+    // Takes the selected rows out and puts them, in their order and still
+    // selected, where row beforeRow stood (GetCount() or more: the end).
+    // Returns the new index of the first of them, or -1 when none is selected.
+    int MoveSelectedBefore(int beforeRow)
+    {
+        beforeRow = std::clamp(beforeRow, 0, GetCount());
+        std::vector<Entry> moved;
+        std::vector<Entry> kept;
+        int insertAt = 0;
+        for (int i = 0; i < GetCount(); ++i) {
+            Entry& entry = m_Entries[std::size_t(i)];
+            if (entry.selected) {
+                moved.push_back(std::move(entry));
+            } else {
+                kept.push_back(std::move(entry));
+                if (i < beforeRow)
+                    ++insertAt;
+            }
+        }
+        if (moved.empty()) {
+            m_Entries = std::move(kept);
+            return -1;
+        }
+        kept.insert(kept.begin() + insertAt, std::make_move_iterator(moved.begin()),
+                    std::make_move_iterator(moved.end()));
+        m_Entries = std::move(kept);
+        return insertAt;
     }
 
 private:

@@ -1,13 +1,12 @@
 #include "editor/SlidesPage.h"
 
-#include "editor/LayoutDialog.h"
-#include "editor/RowListView.h"
+#include "editor/EditorQuestions.h"
+#include "editor/RowListEditor.h"
 #include "editor/SlideSummary.h"
 #include "editor/SnapshotUndo.h"
 #include "editor/ThumbnailCache.h"
 #include "editor/ThumbnailRows.h"
 
-#include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -32,42 +31,46 @@ CQuiltanePage1::CQuiltanePage1(QWidget* parent) : QWidget(parent)
 
     auto* frame = new QGroupBox;
     auto* row = new QHBoxLayout(frame);
-    m_SlideList = new QTreeWidget;
-    m_SlideList->setObjectName(QStringLiteral("slideList"));
     QStringList headings;
     for (std::u16string_view heading : kSlideColumnHeadings)
         headings.append(QStringView(heading).toString());
-    ConfigureRowList(*m_SlideList, headings);
+    m_SlideList = new CRowListEditor(headings);
+    m_SlideList->setObjectName(QStringLiteral("slideListEditor"));
+    QTreeWidget* list = m_SlideList->List();
+    list->setObjectName(QStringLiteral("slideList"));
     // Only the layout name is shown; the title and description are held.
-    m_SlideList->header()->setSectionResizeMode(SlideColumnLayout, QHeaderView::Stretch);
-    m_SlideList->setColumnHidden(SlideColumnTitle, true);
-    m_SlideList->setColumnHidden(SlideColumnDescription, true);
-    m_SlideList->viewport()->installEventFilter(this);
+    list->header()->setSectionResizeMode(SlideColumnLayout, QHeaderView::Stretch);
+    list->setColumnHidden(SlideColumnTitle, true);
+    list->setColumnHidden(SlideColumnDescription, true);
+    m_SlideList->SetButtonText(CRowListEditor::AddButton, QStringLiteral("&Add..."), QStringLiteral("addSlideButton"));
+    m_SlideList->SetButtonText(CRowListEditor::EditButton, QStringLiteral("&Edit..."),
+                               QStringLiteral("editSlideButton"));
+    m_SlideList->SetButtonText(CRowListEditor::RemoveButton, QStringLiteral("&Remove"),
+                               QStringLiteral("removeSlideButton"));
+    m_SlideList->SetButtonText(CRowListEditor::RemoveAllButton, QStringLiteral("Re&move All"),
+                               QStringLiteral("removeAllSlidesButton"));
+    m_SlideList->SetButtonText(CRowListEditor::MoveUpButton, QStringLiteral("Move &Up"),
+                               QStringLiteral("moveSlideUpButton"));
+    m_SlideList->SetButtonText(CRowListEditor::MoveDownButton, QStringLiteral("Move &Down"),
+                               QStringLiteral("moveSlideDownButton"));
+    // The move buttons stand apart from the others.
+    m_SlideList->AddGapAbove(CRowListEditor::MoveUpButton,
+                             m_SlideList->ButtonFor(CRowListEditor::AddButton)->sizeHint().height() * 2);
     m_Thumbnails = new CThumbnailCache(QSize(32, 32), this);
-    PrepareThumbnailList(*m_SlideList, *m_Thumbnails);
+    PrepareThumbnailList(*list, *m_Thumbnails);
     connect(m_Thumbnails, &CThumbnailCache::ThumbnailReady, this, &CQuiltanePage1::ShowSlideThumbnail);
-    row->addWidget(m_SlideList, 1);
-
-    auto* buttons = new QVBoxLayout;
-    QPushButton* add = AddRowButton(buttons, QStringLiteral("&Add..."), "addSlideButton");
-    QPushButton* edit = AddRowButton(buttons, QStringLiteral("&Edit..."), "editSlideButton");
-    QPushButton* remove = AddRowButton(buttons, QStringLiteral("&Remove"), "removeSlideButton");
-    QPushButton* removeAll = AddRowButton(buttons, QStringLiteral("Re&move All"), "removeAllSlidesButton");
-    buttons->addSpacing(add->sizeHint().height() * 2);
-    QPushButton* moveUp = AddRowButton(buttons, QStringLiteral("Move &Up"), "moveSlideUpButton");
-    QPushButton* moveDown = AddRowButton(buttons, QStringLiteral("Move &Down"), "moveSlideDownButton");
-    buttons->addStretch(1);
-    row->addLayout(buttons);
+    row->addWidget(m_SlideList);
 
     auto* page = new QVBoxLayout(this);
     page->addWidget(frame);
 
-    connect(add, &QPushButton::clicked, this, &CQuiltanePage1::AddSlide);
-    connect(edit, &QPushButton::clicked, this, &CQuiltanePage1::EditSlide);
-    connect(remove, &QPushButton::clicked, this, &CQuiltanePage1::RemoveSlides);
-    connect(removeAll, &QPushButton::clicked, this, &CQuiltanePage1::RemoveAllSlides);
-    connect(moveUp, &QPushButton::clicked, this, [this] { MoveSlide(MoveDirection::Up); });
-    connect(moveDown, &QPushButton::clicked, this, [this] { MoveSlide(MoveDirection::Down); });
+    connect(m_SlideList, &CRowListEditor::addRequested, this, &CQuiltanePage1::AddSlide);
+    connect(m_SlideList, &CRowListEditor::editRequested, this, &CQuiltanePage1::EditSlide);
+    connect(m_SlideList, &CRowListEditor::removeRequested, this, &CQuiltanePage1::RemoveSlides);
+    connect(m_SlideList, &CRowListEditor::removeAllRequested, this, &CQuiltanePage1::RemoveAllSlides);
+    connect(m_SlideList, &CRowListEditor::moveFirstRequested, this, &CQuiltanePage1::MoveSlide);
+    connect(m_SlideList, &CRowListEditor::moveSelectionRequested, this, &CQuiltanePage1::MoveSelectedSlides);
+    connect(m_SlideList, &CRowListEditor::dragMoveRequested, this, &CQuiltanePage1::DragSlides);
 }
 
 bool CQuiltanePage1::Confirm()
@@ -77,6 +80,16 @@ bool CQuiltanePage1::Confirm()
         StoreSlideRows(m_Rows, m_Slides);
     }
     return true;
+}
+
+CLayoutList CQuiltanePage1::CurrentSlides() const
+{
+    CLayoutList slides;
+    if (m_RowsBuilt)
+        StoreSlideRows(m_Rows, slides);
+    else
+        slides.Copy(m_Slides);
+    return slides;
 }
 
 void CQuiltanePage1::showEvent(QShowEvent* event)
@@ -89,23 +102,9 @@ void CQuiltanePage1::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
 }
 
-bool CQuiltanePage1::eventFilter(QObject* watched, QEvent* event)
-{
-    // A double-click anywhere in the list, empty space included, is "&Edit...".
-    if (watched == m_SlideList->viewport() && event->type() == QEvent::MouseButtonDblClick) {
-        EditSlide();
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
 std::optional<CSlideEditorValues> CQuiltanePage1::RunSlideEditor(const CSlideEditorValues& values)
 {
-    CLayoutDialog dialog(m_SiteStructure, values, this);
-    dialog.SetThumbnailCache(m_Thumbnails);
-    if (dialog.exec() != QDialog::Accepted)
-        return std::nullopt;
-    return dialog.GetValues();
+    return EditorQuestions().EditSlide(this, m_SiteStructure, values, m_Thumbnails);
 }
 
 void CQuiltanePage1::AddSlide()
@@ -116,7 +115,7 @@ void CQuiltanePage1::AddSlide()
     TakeSelection(*m_SlideList, m_Rows);
     const CSlideRows before = m_Rows;
     m_Rows.Append(SlideFromEditorValues(*edited));
-    ShowSlideRows(CurrentRow(*m_SlideList));
+    ShowSlideRows(m_SlideList->CurrentRow());
     NoteChange(QStringLiteral("Add Slide"), before);
 }
 
@@ -131,7 +130,7 @@ void CQuiltanePage1::EditSlide()
         return;
     const CSlideRows before = m_Rows;
     edited->StoreInto(m_Rows.GetRow(row));
-    ShowSlideRows(CurrentRow(*m_SlideList));
+    ShowSlideRows(m_SlideList->CurrentRow());
     NoteChange(QStringLiteral("Edit Slide"), before);
 }
 
@@ -166,12 +165,29 @@ void CQuiltanePage1::MoveSlide(MoveDirection direction)
     NoteChange(QStringLiteral("Move Slide"), before);
 }
 
+void CQuiltanePage1::MoveSelectedSlides(MoveDirection direction)
+{
+    TakeSelection(*m_SlideList, m_Rows);
+    const int moved = m_Rows.MoveSelected(direction);
+    if (moved >= 0)
+        ShowSlideRows(moved);
+}
+
+void CQuiltanePage1::DragSlides(int beforeRow)
+{
+    TakeSelection(*m_SlideList, m_Rows);
+    const int moved = m_Rows.MoveSelectedBefore(beforeRow);
+    if (moved >= 0)
+        ShowSlideRows(moved);
+}
+
 void CQuiltanePage1::ShowSlideRows(int currentRow)
 {
     ShowRows(*m_SlideList, m_Rows, SlideRowQTexts, currentRow);
     DecorateRows(
         *m_SlideList, *m_Thumbnails, [this](int row) { return FirstPictureOf(m_Rows.GetRow(row)); },
         [this](int row) { return SlideToolTip(m_Rows.GetRow(row)); });
+    emit SlidesEdited();
 }
 
 // Only the rows that show path change: with many slides, pictures arrive one by one.
@@ -179,9 +195,9 @@ void CQuiltanePage1::ShowSlideThumbnail(const QString& path)
 {
     const QIcon thumbnail = m_Thumbnails->Thumbnail(path);
     const QIcon icon = thumbnail.isNull() ? BlankThumbnail(m_Thumbnails->Bound()) : thumbnail;
-    for (int row = 0; row < m_Rows.GetCount() && row < m_SlideList->topLevelItemCount(); ++row)
+    for (int row = 0; row < m_Rows.GetCount() && row < m_SlideList->RowCount(); ++row)
         if (FirstPictureOf(m_Rows.GetRow(row)) == path)
-            m_SlideList->topLevelItem(row)->setIcon(0, icon);
+            m_SlideList->SetRowIcon(row, icon);
 }
 
 void CQuiltanePage1::NoteChange(const QString& text, const CSlideRows& before)

@@ -15,7 +15,7 @@
 class CSiteStructure;
 class CThumbnailCache;
 class QUndoStack;
-class QTreeWidget;
+class CRowListEditor;
 
 class CQuiltanePage1 : public QWidget {
     Q_OBJECT
@@ -29,25 +29,31 @@ public:
     bool Confirm();
     // Every change of the rows becomes a step on stack (the sheet's).
     void SetUndoStack(QUndoStack* stack) { m_Undo = stack; }
+    // The slides as the rows hold them now, without confirming anything.
+    CLayoutList CurrentSlides() const;
+
+signals:
+    // A slide was added, edited, removed or moved.
+    void SlidesEdited();
 
 protected:
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    // Runs the slide editor on values: the edited values after OK, nothing
-    // after Cancel. Tests answer it themselves.
-    virtual std::optional<CSlideEditorValues> RunSlideEditor(const CSlideEditorValues& values);
 
 private:
+    // The slide editor on values, asked through the editor's questions.
+    std::optional<CSlideEditorValues> RunSlideEditor(const CSlideEditorValues& values);
     void AddSlide();
     void EditSlide();
     void RemoveSlides();
     void RemoveAllSlides();
     void MoveSlide(MoveDirection direction);
+    void MoveSelectedSlides(MoveDirection direction);
+    void DragSlides(int beforeRow);
     void ShowSlideRows(int currentRow);
     void ShowSlideThumbnail(const QString& path);
     void NoteChange(const QString& text, const CSlideRows& before);
 
-    QTreeWidget* m_SlideList = nullptr;
+    CRowListEditor* m_SlideList = nullptr;
     CSlideRows m_Rows;
     bool m_RowsBuilt = false;
     CThumbnailCache* m_Thumbnails = nullptr;  // shared with the slide editors

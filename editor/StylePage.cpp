@@ -3,8 +3,9 @@
 #include "editor/SnapshotUndo.h"
 
 #include "editor/ColorPicker.h"
+#include "editor/ColumnAligner.h"
 #include "editor/DialogUnits.h"
-#include "editor/EditorMessage.h"
+#include "editor/EditorQuestions.h"
 #include "editor/FontCombo.h"
 #include "editor/IntegerEdit.h"
 #include "editor/WheelGuard.h"
@@ -24,7 +25,6 @@
 
 #include <algorithm>
 #include <array>
-#include <map>
 
 namespace {
 // Grid columns of a group: label, first box and second box of the left
@@ -42,7 +42,7 @@ int BoxColumn(StyleColumn column, StyleBox box)
 }
 }
 
-CQuiltanePage2::CQuiltanePage2(QWidget* parent) : QWidget(parent), m_ReportInvalidInput(ShowEditorMessage) {}
+CQuiltanePage2::CQuiltanePage2(QWidget* parent) : QWidget(parent) {}
 
 QWidget* CQuiltanePage2::Control(int index) const
 {
@@ -96,6 +96,31 @@ void CQuiltanePage2::showEvent(QShowEvent* event)
         WatchEdits();
     }
     QWidget::showEvent(event);
+}
+
+namespace {
+// Tells the page's FieldsEdited when control changes: typed, stepped or picked.
+void WatchForEdits(CQuiltanePage2& page, StyleControlKind kind, QWidget* control)
+{
+    const auto edited = [&page] { emit page.FieldsEdited(); };
+    switch (kind) {
+    case StyleControlKind::Integer:
+        if (auto* text = control->findChild<QLineEdit*>())
+            QObject::connect(text, &QLineEdit::textChanged, &page, edited);
+        break;
+    case StyleControlKind::Text:
+        QObject::connect(static_cast<QLineEdit*>(control), &QLineEdit::textChanged, &page, edited);
+        break;
+    case StyleControlKind::Color:
+        QObject::connect(static_cast<CColorPicker*>(control), &CColorPicker::PickerCloseUp, &page, edited);
+        break;
+    case StyleControlKind::IndexList:
+    case StyleControlKind::FontFamily:
+    case StyleControlKind::FontSize:
+        QObject::connect(static_cast<QComboBox*>(control), &QComboBox::activated, &page, edited);
+        break;
+    }
+}
 }
 
 QWidget* CQuiltanePage2::MakeControl(const StyleControl& entry, QWidget* parent)
@@ -195,12 +220,7 @@ void CQuiltanePage2::Build()
 
     // Widest cell of each column over all groups, so that the columns of
     // every group line up as one arrangement.
-    std::map<int, int> columnWidths;
-    struct WideCell {
-        int firstColumn;
-        int width;
-    };
-    std::vector<WideCell> wideCells;
+    CColumnAligner columns;
 
     // The controls are made after the sheet's buttons and would come last in
     // the tab order: they follow the last control before the page instead.
@@ -224,9 +244,9 @@ void CQuiltanePage2::Build()
         const bool wide = entry.box == StyleBox::First && entry.widthDialogUnits > kNarrowControlDialogUnits;
         grid->addWidget(control, entry.row, column, 1, wide ? 2 : 1, Qt::AlignLeft | Qt::AlignVCenter);
         if (wide)
-            wideCells.push_back({column, width});
+            columns.NoteTwoColumns(column, width);
         else
-            columnWidths[column] = std::max(columnWidths[column], width);
+            columns.Note(column, width);
 
         if (!entry.label.empty()) {
             auto* label = new QLabel(QStringView(entry.label).toString(), box);
@@ -236,30 +256,17 @@ void CQuiltanePage2::Build()
             if (entry.kind == StyleControlKind::Color)
                 label->installEventFilter(this);
             grid->addWidget(label, entry.row, LabelColumn(entry.column));
-            const int labelColumn = LabelColumn(entry.column);
-            columnWidths[labelColumn] = std::max(columnWidths[labelColumn], label->sizeHint().width());
+            columns.Note(LabelColumn(entry.column), label->sizeHint().width());
         }
         if (previous)
             QWidget::setTabOrder(previous, control);
         previous = control;
         m_controls.push_back(control);
+        WatchForEdits(*this, entry.kind, control);
     }
 
-    // Columns are spaced by their own widths rather than the grid's spacing,
-    // which a grid leaves out for a column without widgets of its own.
-    const int gap = DialogUnitsToPixelsX(4, base);
-    for (auto& [column, width] : columnWidths)
-        width += gap;
-    for (const WideCell& cell : wideCells) {
-        const int room = columnWidths[cell.firstColumn] + columnWidths[cell.firstColumn + 1];
-        if (cell.width + gap > room)
-            columnWidths[cell.firstColumn + 1] += cell.width + gap - room;
-    }
-    for (QGridLayout* grid : grids) {
-        grid->setHorizontalSpacing(0);
-        for (const auto& [column, width] : columnWidths)
-            grid->setColumnMinimumWidth(column, width);
-    }
+    // Columns are spaced by their own widths rather than the grid's spacing.
+    columns.ApplyTo({grids.begin(), grids.end()}, DialogUnitsToPixelsX(4, base));
     // Made while the page is being shown: shown now, so that the layouts
     // count them at once rather than after the next turn of the event loop.
     m_scrollArea->show();
@@ -310,6 +317,36 @@ bool CQuiltanePage2::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+CStyleFields CQuiltanePage2::CurrentFields() const
+{
+    if (!IsBuilt())
+        return m_Fields;
+    CStyleFields saved = m_Fields;
+    for (std::size_t i = 0; i < kStyleControls.size(); ++i) {
+        const StyleControl& entry = kStyleControls[i];
+        const QWidget* control = m_controls[i];
+        switch (entry.kind) {
+        case StyleControlKind::Integer:
+            if (const std::optional<std::int32_t> value = static_cast<const CIntegerEdit*>(control)->Value())
+                saved.*entry.integerField = *value;
+            break;
+        case StyleControlKind::Text:
+            saved.*entry.textField = CString::FromQString(static_cast<const QLineEdit*>(control)->text());
+            break;
+        case StyleControlKind::IndexList:
+            saved.*entry.integerField = static_cast<const QComboBox*>(control)->currentIndex();
+            break;
+        case StyleControlKind::Color:
+            saved.*entry.colorField = static_cast<const CColorPicker*>(control)->GetColor();
+            break;
+        case StyleControlKind::FontFamily:
+        case StyleControlKind::FontSize:
+            break;  // written when the user picks an item
+        }
+    }
+    return saved;
+}
+
 QWidget* CQuiltanePage2::FocusFirstInvalidField()
 {
     for (std::size_t i = 0; IsBuilt() && i < kStyleControls.size(); ++i) {
@@ -330,15 +367,13 @@ bool CQuiltanePage2::Save()
     if (!IsBuilt())
         return true;
     if (QWidget* invalid = FocusFirstInvalidField()) {
-        if (m_ReportInvalidInput)
-            m_ReportInvalidInput(invalid, QString::fromUtf16(kNotAnIntegerMessage));
+        EditorQuestions().ShowMessage(invalid, QString::fromUtf16(kNotAnIntegerMessage));
         // The message took the focus for a while; the field gets it back.
         FocusFirstInvalidField();
         return false;
     }
 
-    std::optional<CStyleFields> saved = ReadControls();
-    m_Fields = std::move(*saved);
+    m_Fields = CurrentFields();
     return true;
 }
 

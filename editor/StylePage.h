@@ -9,7 +9,6 @@
 #include <QFont>
 #include <QWidget>
 
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -26,13 +25,14 @@ public:
 
     CStyleFields m_Fields;  // working fields: set by the sheet before the page is shown
 
-    // How an integer edit without an integer is reported; a message box by
-    // default. Tests replace it to see the message without a modal window.
-    std::function<void(QWidget* field, const QString& message)> m_ReportInvalidInput;
-
     bool IsBuilt() const { return !m_controls.empty(); }
     // The control made for kStyleControls[index]; null before the page was shown.
     QWidget* Control(int index) const;
+
+    // The fields as the controls show them now, without saving anything: an
+    // integer edit that holds no integer gives its working field. A page
+    // never shown gives its working fields.
+    CStyleFields CurrentFields() const;
 
     // Writes every control into the working fields. The first integer edit
     // that holds no integer is reported, gets the focus, and nothing is
@@ -50,6 +50,10 @@ public:
     QSize sizeHint() const override;
     // Smaller: what does not fit then scrolls.
     QSize minimumSizeHint() const override;
+
+signals:
+    // A control's value was changed by the user (typed, stepped or picked).
+    void FieldsEdited();
 
 protected:
     void showEvent(QShowEvent* event) override;

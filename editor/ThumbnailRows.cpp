@@ -1,5 +1,6 @@
 #include "editor/ThumbnailRows.h"
 
+#include "editor/RowListEditor.h"
 #include "editor/ThumbnailCache.h"
 
 #include <QPixmap>
@@ -12,18 +13,15 @@ QIcon BlankThumbnail(QSize bound)
     return QIcon(blank);
 }
 
-void DecorateRows(QTreeWidget& list, CThumbnailCache& cache, const std::function<QString(int)>& pictureOf,
+void DecorateRows(CRowListEditor& list, CThumbnailCache& cache, const std::function<QString(int)>& pictureOf,
                   const std::function<QString(int)>& toolTipOf)
 {
     // Rows without a picture keep their texts in line with the others.
     const QIcon blank = BlankThumbnail(cache.Bound());
-    for (int i = 0; i < list.topLevelItemCount(); ++i) {
-        QTreeWidgetItem* item = list.topLevelItem(i);
+    for (int i = 0; i < list.RowCount(); ++i) {
         const QIcon thumbnail = cache.Thumbnail(pictureOf(i));
-        item->setIcon(0, thumbnail.isNull() ? blank : thumbnail);
-        const QString tip = toolTipOf(i);
-        for (int column = 0; column < list.columnCount(); ++column)
-            item->setToolTip(column, tip);
+        list.SetRowIcon(i, thumbnail.isNull() ? blank : thumbnail);
+        list.SetRowToolTip(i, toolTipOf(i));
     }
 }
 

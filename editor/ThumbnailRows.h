@@ -9,6 +9,7 @@
 
 #include <functional>
 
+class CRowListEditor;
 class CThumbnailCache;
 class QTreeWidget;
 
@@ -17,7 +18,7 @@ QIcon BlankThumbnail(QSize bound);
 
 // For each top-level row i: the thumbnail of pictureOf(i) and the tooltip
 // toolTipOf(i) on every column.
-void DecorateRows(QTreeWidget& list, CThumbnailCache& cache, const std::function<QString(int)>& pictureOf,
+void DecorateRows(CRowListEditor& list, CThumbnailCache& cache, const std::function<QString(int)>& pictureOf,
                   const std::function<QString(int)>& toolTipOf);
 // Row heights and icon size for the cache's thumbnails; long texts are
 // shortened in the middle so that a path keeps its file name.

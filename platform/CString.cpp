@@ -1,4 +1,5 @@
 #include "platform/CString.h"
+#include "platform/HugePages.h"
 
 #include <QString>
 
@@ -70,7 +71,10 @@ std::string CString::ToUtf8() const
         else
             bytes += 3;
     }
-    std::string out(bytes, '\0');
+    std::string out;
+    out.reserve(bytes);
+    PreferHugePages(out.data(), out.capacity());
+    out.resize(bytes);
     char* put = out.data();
     for (std::size_t i = 0; i < length; ++i) {
         if (i + 4 <= length && asciiFour(i)) {

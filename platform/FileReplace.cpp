@@ -255,6 +255,17 @@ std::string ReplaceFileWith(const std::string& target, std::string_view bytes, F
     return Replace(target, kind, [bytes](int fd) { return WriteAll(fd, bytes.data(), bytes.size()); });
 }
 
+std::string ReplaceFileWithPieces(const std::string& target, const std::vector<std::string_view>& pieces,
+                                  FileKind kind)
+{
+    return Replace(target, kind, [&pieces](int fd) {
+        for (const std::string_view piece : pieces)
+            if (const int error = WriteAll(fd, piece.data(), piece.size()))
+                return error;
+        return 0;
+    });
+}
+
 std::string ReplaceFileWithCopy(const std::string& target, const std::string& source, FileKind kind)
 {
     if (HoldsNul(source))

@@ -35,6 +35,10 @@ enum class FileKind { UserFile, PublishedCopy };
 // else the reason (for instance "No space left on device").
 PLATFORM_API std::string ReplaceFileWith(const std::string& target, std::string_view bytes,
                                          FileKind kind);
+// The same with the content given as pieces written one after the other,
+// so that a large text need not be joined in memory first.
+PLATFORM_API std::string ReplaceFileWithPieces(const std::string& target, const std::vector<std::string_view>& pieces,
+                                               FileKind kind);
 // Copies source (a link there is followed) over target. Refused, leaving
 // target as it is, when target is source itself.
 PLATFORM_API std::string ReplaceFileWithCopy(const std::string& target, const std::string& source,

@@ -21,8 +21,15 @@
   // With reduced motion a change is a cross-fade this long.
   var REDUCED_FADE = 200;
   var REDUCED_MOTION = '(prefers-reduced-motion: reduce)';
+  // A change to a slide whose pictures are still loading waits this long.
+  var READY_WAIT = 3000;
+  // The smallest side of a control's pointer and touch area, in CSS pixels
+  // as the visitor sees them.
+  var TARGET_SIZE = 24;
 
   var ROTATION_CLASS = 'slideshow__rotation';
+  var WAITING_CLASS = 'slideshow--waiting';
+  var MOVING_CLASS = 'slide--moving';
   var STYLE_ID = 'quiltane-runtime-style';
   var LABEL_STOP = 'Stop slide rotation';
   var LABEL_START = 'Start slide rotation';
@@ -30,8 +37,19 @@
   var ICON_PLAY = 'M5 3l12 7-12 7z';
 
   // The object's stylesheet turns the outline off by id: !important wins.
+  // Slides neither on show nor changing are not painted or composited (kept
+  // in layout: laying a slide out anew at each change costs more). A control's
+  // ::before widens where it takes input, not how it looks; --quiltane-target
+  // makes up for the page area's scale.
   var RUNTIME_STYLE =
     '.slideshow{touch-action:pan-y;overscroll-behavior-x:contain}' +
+    '.slideshow .slide:not(.slide--current):not(.' + MOVING_CLASS + '){visibility:hidden}' +
+    '.slideshow.' + WAITING_CLASS + '::after{opacity:1}' +
+    '.slideshow .controls a::before,.' + ROTATION_CLASS + '::before{content:"";position:absolute;left:50%;top:50%;' +
+    'width:max(100%,var(--quiltane-target,' + TARGET_SIZE + 'px));height:max(100%,var(--quiltane-target,' + TARGET_SIZE + 'px));' +
+    'transform:translate(-50%,-50%)}' +
+    // In the container's corner, the control's area grows inwards only.
+    '.' + ROTATION_CLASS + '::before{left:0;top:0;transform:none}' +
     '.slideshow:focus-visible{outline:3px solid #1a73e8!important;outline-offset:-3px}' +
     '.slideshow .controls a:focus-visible,.' + ROTATION_CLASS + ':focus-visible' +
     '{opacity:1!important;outline:3px solid #1a73e8!important;outline-offset:2px}' +
@@ -121,32 +139,121 @@
     }
   }
 
-  // One property value of the table for a direction and an image.
+  // One property value of the table for a direction and an image. On a
+  // right-to-left slideshow horizontal moves go the other way.
   function resolveValue(slideshow, value, transform, direction, el, index) {
     var resolved = isDirectional(value) ? value[direction] : value;
     if (typeof resolved === 'function') {
       resolved = resolved(el, index);
     }
-    return transform.dimension ? slideshow._getValuePercentage(resolved, transform.dimension) : resolved;
+    if (transform.dimension) {
+      resolved = slideshow._getValuePercentage(resolved, transform.dimension);
+    }
+    if (transform.name === 'translateX' && slideshow.mirrored && typeof resolved === 'number') {
+      resolved = -resolved;
+    }
+    return resolved;
   }
 
-  // Puts an incoming image into its start state; translations are written in
-  // pixels so that the engine starts from exactly there.
-  function resetImage(slideshow, image, index, resetProps, direction) {
+  function isRest(transform, value) {
+    return Number(value) === (transform.name === 'scale' ? 1 : 0);
+  }
+
+  // The transform text of a phase's values for one image; translations are
+  // written in pixels so that the engine starts from exactly there. With
+  // `resting`, values that leave the image where the stylesheet put it are
+  // left out.
+  function transformText(slideshow, image, index, props, direction, resting) {
     var text = '';
     TRANSFORMS.forEach(function (transform) {
-      var value = resetProps[transform.name];
+      var value = props[transform.name];
       if (value !== undefined) {
-        text += transform.open + resolveValue(slideshow, value, transform, direction, image, index) + transform.close;
+        value = resolveValue(slideshow, value, transform, direction, image, index);
+        if (!resting || !isRest(transform, value)) {
+          text += transform.open + value + transform.close;
+        }
       }
     });
-    if (text !== '') {
+    return text;
+  }
+
+  // Puts an image into a phase's state: the start state of an incoming image,
+  // or the end state of a change. An empty text clears the inline transform,
+  // so that every engine draws the image from the stylesheet alone.
+  function setImageState(slideshow, image, index, props, direction, resting) {
+    var text = transformText(slideshow, image, index, props, direction, resting);
+    if (text !== '' || resting) {
       image.style.transform = text;
       image.style.WebkitTransform = text;
     }
-    if (resetProps.opacity !== undefined) {
-      image.style.opacity = resetProps.opacity;
+    if (props.opacity !== undefined) {
+      image.style.opacity = props.opacity;
     }
+  }
+
+  function resetImage(slideshow, image, index, resetProps, direction) {
+    setImageState(slideshow, image, index, resetProps, direction, false);
+  }
+
+  // The end of a change: the images rest in the incoming phase's end state,
+  // written as the engines all draw it.
+  function restImages(slideshow, slide, inPhase, direction) {
+    toArray(slide.querySelectorAll(IMAGES)).forEach(function (image, index) {
+      setImageState(slideshow, image, index, inPhase, direction, true);
+    });
+    slide.classList.remove(MOVING_CLASS);
+  }
+
+  function isRightToLeft(element) {
+    return window.getComputedStyle(element).direction === 'rtl';
+  }
+
+  // The controls take input over TARGET_SIZE pixels as shown, whatever the
+  // scale of the page around the slideshow.
+  function sizeTargets(slideshow) {
+    var el = slideshow.el;
+    var scale = el.offsetWidth > 0 ? el.getBoundingClientRect().width / el.offsetWidth : 0;
+    if (scale > 0) {
+      el.style.setProperty('--quiltane-target', Math.ceil(TARGET_SIZE / scale) + 'px');
+    }
+  }
+
+  // Loads the pictures of one slide (backgrounds and any <img> in it); a
+  // picture that fails counts as arrived. A change waiting for the slide goes
+  // on when they are in.
+  function preloadSlide(slideshow, index, callback) {
+    window.imagesLoaded(slideshow.slides[index], { background: IMAGES }, function () {
+      slideshow.ready[index] = true;
+      if (typeof callback === 'function') {
+        callback();
+      }
+      if (slideshow.waiting && slideshow.waiting.index === index) {
+        slideshow.waiting.go();
+      }
+    });
+  }
+
+  // Runs go once the slide's pictures are in, or after READY_WAIT; the
+  // loading indicator shows meanwhile.
+  function whenReady(slideshow, index, go) {
+    if (slideshow.ready[index]) {
+      go();
+      return;
+    }
+    var el = slideshow.el;
+    var timer = setTimeout(function () {
+      slideshow.waiting.go();
+    }, READY_WAIT);
+    el.classList.add(WAITING_CLASS);
+    slideshow.waiting = {
+      index: index,
+      go: function () {
+        clearTimeout(timer);
+        slideshow.waiting = null;
+        el.classList.remove(WAITING_CLASS);
+        go();
+      }
+    };
   }
 
   function prefersReducedMotion() {
@@ -336,7 +443,8 @@
       var dy = ev.clientY - swipe.y;
       swipe = null;
       if (Math.abs(dx) >= SWIPE_DISTANCE && Math.abs(dx) > Math.abs(dy)) {
-        slideshow._navigate(dx < 0 ? 'next' : 'prev');
+        // The content is pulled on: leftwards, or rightwards right to left.
+        slideshow._navigate((dx < 0) !== isRightToLeft(el) ? 'next' : 'prev');
       }
     });
     // The browser took the gesture over, as for a vertical scroll.
@@ -368,10 +476,8 @@
   // incoming phase (index counts them alone: the caption comes last) and the
   // slides cross-fade, with the classes and lock of an animated change.
   function fadeBetween(slideshow, leaving, coming, inPhase, direction) {
-    toArray(coming.querySelectorAll(IMAGES + ',.slide__title')).forEach(function (element, index) {
-      if (element.classList.contains('slide__img-inner')) {
-        resetImage(slideshow, element, index, inPhase, direction);
-      }
+    restImages(slideshow, coming, inPhase, direction);
+    toArray(coming.querySelectorAll(IMAGES + ',.slide__title')).forEach(function (element) {
       element.style.opacity = 0;
     });
     coming.classList.add('slide--current');
@@ -392,6 +498,7 @@
     if (this.slidesTotal < 2) {
       // Nothing to change to, but loading still ends and a single slide shows.
       this.current = 0;
+      this.ready = [];
       if (this.slidesTotal === 0) {
         showLoaded(this);
       } else {
@@ -404,6 +511,7 @@
     }
     this.current = this.options.startIdx || 0;
     this.dimentions = { width: this.el.offsetWidth, height: this.el.offsetHeight };
+    this.ready = [];
     this._init();
     // After measuring and preloading, so that style and layout are worked
     // out once, in the browser's own time.
@@ -588,8 +696,11 @@
 
   Quiltane.prototype._init = function () {
     var self = this;
+    // Measured once loaded, not in the constructor, which would make the
+    // browser work out style and layout there and then.
     this._preload(function () {
       showLoaded(self);
+      sizeTargets(self);
     });
     this._initEvents();
   };
@@ -598,6 +709,7 @@
     var self = this;
     this.debounceResize = debounce(function () {
       self.dimentions = { width: self.el.offsetWidth, height: self.el.offsetHeight };
+      sizeTargets(self);
     }, RESIZE_WAIT);
     window.addEventListener('resize', this.debounceResize);
 
@@ -607,20 +719,27 @@
         // An arrow is a button: the page's click handlers do the rest.
         ev.preventDefault();
         ev.target.click();
-      } else if (keyCode === KEY_LEFT) {
-        self._navigate('prev');
-      } else if (keyCode === KEY_RIGHT) {
-        self._navigate('next');
+      } else if (keyCode === KEY_LEFT || keyCode === KEY_RIGHT) {
+        // ArrowRight goes on and ArrowLeft back; right to left, the reverse.
+        self._navigate((keyCode === KEY_LEFT) === isRightToLeft(self.el) ? 'next' : 'prev');
       }
     };
     this.el.addEventListener('keydown', this.keyboardFn);
   };
 
+  // The slide shown first loads first and ends loading; the others follow.
   Quiltane.prototype._preload = function (callback) {
-    window.imagesLoaded(this.el, { background: true }, function () {
+    var self = this;
+    var first = this.current;
+    preloadSlide(this, first, function () {
       if (typeof callback === 'function') {
         callback();
       }
+      self.slides.forEach(function (slide, index) {
+        if (index !== first) {
+          preloadSlide(self, index);
+        }
+      });
     });
   };
 
@@ -629,20 +748,29 @@
       return false;
     }
     this.isAnimating = true;
+    var self = this;
+    var target;
+    if (direction === 'next') {
+      target = this.current < this.slidesTotal - 1 ? this.current + 1 : 0;
+    } else {
+      target = this.current > 0 ? this.current - 1 : this.slidesTotal - 1;
+    }
+    whenReady(this, target, function () {
+      self._change(direction, target);
+    });
+  };
 
+  Quiltane.prototype._change = function (direction, target) {
     var self = this;
     var config = this.options.layoutConfig;
     var leaving = this.slides[this.current];
     var leavingEntry = entryOf(config, leaving.getAttribute('data-layout') || 'layout1') || config.layout1;
     var leavingTitle = leaving.querySelector('.slide__title');
-
-    if (direction === 'next') {
-      this.current = this.current < this.slidesTotal - 1 ? this.current + 1 : 0;
-    } else {
-      this.current = this.current > 0 ? this.current - 1 : this.slidesTotal - 1;
-    }
+    this.current = target;
+    this.mirrored = isRightToLeft(this.el);
 
     var coming = this.slides[this.current];
+    coming.classList.add(MOVING_CLASS);
     var comingEntry = entryOf(config, coming.getAttribute('data-layout'));
     var comingTitle = coming.querySelector('.slide__title');
     setReachable(this, leaving, false);
@@ -677,6 +805,7 @@
         easing: inPhase.easing,
         delay: itemsDelay(inPhase.itemsDelay, inImages.length, direction),
         complete: function () {
+          restImages(self, coming, inPhase, direction);
           self.isAnimating = false;
         }
       };

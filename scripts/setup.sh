@@ -14,9 +14,10 @@ packages=(
   clang libclang-rt-14-dev time
   qt6-base-dev qt6-qpa-plugins libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev libpugixml-dev libssl-dev
-  chromium fonts-dejavu-core
+  chromium firefox-esr webkit2gtk-driver fonts-dejavu-core
   fonts-urw-base35
   xvfb xauth xdotool
+  dpkg-dev zsh
 )
 # Node.js and npm may come from elsewhere than Debian; only ask Debian for
 # them when they are not on the PATH at all.

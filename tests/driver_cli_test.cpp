@@ -495,4 +495,60 @@ TEST_F(DriverCli, InfoToolbarAndCommandLineMistakes)
     // look for on the loader's search path.
     ExpectOneErrorLine(Quiltane({"info", "--plugin", "quiltane.ucvx"}), "quiltane.ucvx", "cannot load the plug-in");
 }
+
+// The conventions of a command-line program: usage asked for goes to
+// standard output with status 0, usage after a mistake to standard error
+// with status 2; one version line; --quiet drops warnings, not errors.
+TEST_F(DriverCli, HelpVersionAndUsageGoWhereTheyBelong)
+{
+    struct Case {
+        QStringList args;
+        int exit;
+        QByteArray outStart;
+        QByteArray errStart;
+    };
+    const QByteArray version = "quiltane " QUILTANE_VERSION "\n";
+    const Case cases[] = {
+        {{}, 2, "", "usage: quiltane [--quiet] COMMAND"},
+        {{"--help"}, 0, "usage: quiltane [--quiet] COMMAND", ""},
+        {{"-h"}, 0, "usage: quiltane [--quiet] COMMAND", ""},
+        {{"help"}, 0, "usage: quiltane [--quiet] COMMAND", ""},
+        {{"--version"}, 0, version, ""},
+        {{"-V"}, 0, version, ""},
+        {{"--quiet", "--version"}, 0, version, ""},
+        {{"--bogus"}, 2, "", "quiltane: unknown option --bogus"},
+        {{"-x", "info"}, 2, "", "quiltane: unknown option -x"},
+        {{"--version=2"}, 2, "", "quiltane: "},
+        {{"--quiet"}, 2, "", "usage: quiltane"},
+        {{"info", "-h"}, 0, "usage: quiltane info [options]", ""},
+        {{"help", "publish"}, 0, "usage: quiltane publish PROJECT OUTDIR", ""},
+        {{"help", "frobnicate"}, 2, "", "quiltane: unknown command \"frobnicate\""},
+        {{"edit", "p.qtn", "-h"}, 0, "usage: quiltane edit PROJECT", ""},
+        {{"set-asset", "p.qtn", "--", "-h", "x"}, 1, "", "quiltane: p.qtn: "},
+        {{"--quiet", "info"}, 0, "caption: Quiltane\n", ""},
+        {{"info", "--quiet"}, 0, "caption: Quiltane\n", ""},
+        {{"--quiet", "export", "no.qtn"}, 1, "", "quiltane: no.qtn: "},
+    };
+    for (const Case& c : cases) {
+        const Outcome run = Quiltane(c.args);
+        const std::string what = c.args.join(u' ').toStdString();
+        EXPECT_EQ(run.exit, c.exit) << what << ": " << run.err.toStdString();
+        EXPECT_TRUE(run.out.startsWith(c.outStart) && (!c.outStart.isEmpty() || run.out.isEmpty()))
+            << what << ": " << run.out.toStdString();
+        EXPECT_TRUE(run.err.startsWith(c.errStart) && (!c.errStart.isEmpty() || run.err.isEmpty()))
+            << what << ": " << run.err.toStdString();
+    }
+    EXPECT_EQ(Quiltane({"--version"}).out.count('\n'), 1);
+    EXPECT_TRUE(Ok({"--help"}).contains("\n  -V, --version"));
+
+    // A warning without --quiet, none with it, wherever it is given.
+    Ok({"new", "p.qtn"});
+    EXPECT_TRUE(Quiltane({"add-slide", "p.qtn", "/no/such.jpg"}).err.startsWith("quiltane: warning: "));
+    for (const QStringList& args : {QStringList{"--quiet", "add-slide", "p.qtn", "/no/such.jpg"},
+                                    QStringList{"add-slide", "p.qtn", "/no/such.jpg", "--quiet"}}) {
+        const Outcome quiet = Quiltane(args);
+        EXPECT_EQ(quiet.exit, 0) << args.join(u' ').toStdString();
+        EXPECT_EQ(quiet.err, QByteArray()) << args.join(u' ').toStdString();
+    }
+}
 }

@@ -26,6 +26,16 @@ protected:
         project.objects[1].rect = rect;
         WriteProjectFile(Path("p.qtn"), project);
     }
+
+    // check's output without its advice lines (the sample slides get some).
+    static QByteArray WithoutAdvice(const QByteArray& out)
+    {
+        QByteArray lines;
+        for (const QByteArray& line : out.split('\n'))
+            if (!line.isEmpty() && !line.contains(": advice: "))
+                lines += line + '\n';
+        return lines;
+    }
 };
 }
 
@@ -94,7 +104,7 @@ TEST_F(PlacementTest, PublishRefusesAndCheckReportsAnUnplaceableObject)
         EXPECT_FALSE(QFileInfo::exists(Path("out/index.html")));
         const DriverOutcome check = Quiltane({"check", "p.qtn"});
         EXPECT_EQ(check.exit, 1);
-        EXPECT_EQ(check.out, QByteArray(c.line) + "; publish refuses the project\n");
+        EXPECT_EQ(WithoutAdvice(check.out), QByteArray(c.line) + "; publish refuses the project\n");
         // The listing shows it as stored.
         EXPECT_TRUE(Ok({"objects", "p.qtn"}).contains("\t" + QByteArray::fromStdString(RectText(c.rect)) + "\t"));
         QFile::remove(Path("p.qtn"));

@@ -180,6 +180,30 @@ TEST_F(PublishCheck, FilesThatAreNoImageStayOutWhateverTheyAreCalled)
     EXPECT_EQ(Read("site/a.png"), Read("photos/a.png"));
 }
 
+TEST_F(PublishCheck, PicturesThatBrowsersDoNotShowAreNamed)
+{
+    Write("photos/phone.heic", QByteArray("\0\0\0\x18" "ftypheic\0\0\0\0mif1heic", 24));
+    Write("photos/scan.tif", QByteArray("II*\0\x08\0\0\0", 8));
+    Write("photos/notes.bmp", "BM: notes on the slides, not a picture");
+    const QString heic = Path("photos/phone.heic");
+    const QString tiff = Path("photos/scan.tif");
+    const QString bmp = Path("photos/notes.bmp");
+    const QString notShown = QStringLiteral(" picture, which is not shown by common browsers (convert it to JPEG, PNG, "
+                                            "WebP or AVIF)");
+    // add-slide says so when the picture is added, publish when it is published.
+    EXPECT_EQ(Warnings({"add-slide", "p.qtn", heic, tiff, bmp}),
+              QStringList({"quiltane: warning: slide 2, image 1: " + heic + " is a HEIF" + notShown,
+                           "quiltane: warning: slide 2, image 2: " + tiff + " is a TIFF" + notShown,
+                           "quiltane: warning: slide 2, image 3: " + bmp + " is not an image (by its content)"}));
+    EXPECT_EQ(Warnings({"publish", "p.qtn", "site"}).join(u'\n').toStdString(),
+              QStringList({"quiltane: warning: slide 2, image 1: " + heic + " is a HEIF" + notShown,
+                           "quiltane: warning: slide 2, image 2: " + tiff + " is a TIFF" + notShown,
+                           "quiltane: warning: slide 2, image 3: " + bmp +
+                               " is not an image (by its content); left out (--copy-any copies it anyway)"})
+                  .join(u'\n')
+                  .toStdString());
+}
+
 TEST_F(PublishCheck, WarningsNameTheObjectAndTheSlideOnAPageOfSeveral)
 {
     // Object 1: a slide without images, then one with more than its layout shows.
@@ -295,10 +319,16 @@ TEST_F(PublishCheck, PicturesAreToldFromOtherFilesByTheirContent)
     const std::pair<QByteArray, bool> cases[] = {
         {QByteArray("GIF89a\x01\x00\x01\x00", 10), true},
         {QByteArray("RIFF\x10\0\0\0WEBPVP8 ", 16), true},
-        {QByteArray("BM\x3a\0\0\0", 6), true},
+        // A whole bitmap header: file header and 40-byte info header.
+        {QByteArray("BM\x3a\0\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0\1\0\0\0\1\0\0\0\1\0\x18\0\0\0\0\0"
+                    "\4\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\xff\0",
+                    58),
+         true},
+        {"BMW owners' club: minutes of the meeting", false},
         {QByteArray("\0\0\1\0\1\0", 6), true},  // an icon
         {QByteArray("MM\0*\0\0\0\x08", 8), true},
         {QByteArray("\0\0\0\x1c" "ftypavif", 12), true},
+        {QByteArray("\0\0\0\x18" "ftypheic\0\0\0\0mif1heic", 24), true},  // a picture, if not for browsers
         {"<!-- drawn by hand -->\n<SVG viewBox=\"0 0 1 1\"></SVG>", true},
         {"%PDF-1.7", false},
         {"PK\x03\x04", false},

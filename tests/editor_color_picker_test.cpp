@@ -4,6 +4,7 @@
 #include "editor/ColorPalette.h"
 #include "editor/ColorPicker.h"
 #include "editor/ColorPopup.h"
+#include "editor/EditorQuestions.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -41,17 +42,19 @@ struct Received {
 };
 
 // Answers the colour chooser without a dialog and restores the real one.
-class ChooserAnswer {
+class ChooserAnswer : public CEditorQuestions {
 public:
-    explicit ChooserAnswer(std::optional<COLORREF> answer)
+    explicit ChooserAnswer(std::optional<COLORREF> answer) : m_Answer(answer) { SetEditorQuestions(this); }
+    ~ChooserAnswer() override { SetEditorQuestions(nullptr); }
+    std::optional<COLORREF> ChooseColor(COLORREF starting, QWidget*) override
     {
-        CColorPopup::SetColorChooser([this, answer](COLORREF starting, QWidget*) {
-            asked.push_back(starting);
-            return answer;
-        });
+        asked.push_back(starting);
+        return m_Answer;
     }
-    ~ChooserAnswer() { CColorPopup::SetColorChooser({}); }
     std::vector<COLORREF> asked;
+
+private:
+    std::optional<COLORREF> m_Answer;
 };
 
 class PickerFixture : public testing::Test {

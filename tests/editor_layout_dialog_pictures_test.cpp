@@ -3,6 +3,7 @@
 // list, and the thumbnails and tooltips of its rows.
 #include "editor/LayoutDialog.h"
 
+#include "editor/EditorQuestions.h"
 #include "editor/ThumbnailCache.h"
 #include "editor_user_store.h"
 #include "platform/HostApplication.h"
@@ -26,8 +27,27 @@
 #include <optional>
 
 namespace {
-class LayoutDialogPictures : public UserStoreTest {
+// The fixture answers the dialog's questions itself while a test runs.
+class LayoutDialogPictures : public UserStoreTest, public CEditorQuestions {
 protected:
+    ~LayoutDialogPictures() override { SetEditorQuestions(nullptr); }
+
+    void ShowMessage(QWidget*, const QString& text) override { m_Messages.append(text); }
+    ImageFileAnswer ChooseImageFiles(QWidget*, const ImageFileRequest& request) override
+    {
+        m_FileRequests.push_back(request);
+        return m_FileAnswer;
+    }
+    std::optional<QString> AskPictureAddress(QWidget*, const QString& typed) override
+    {
+        m_AskedWith.append(typed);
+        if (m_Addresses.empty())
+            return std::nullopt;
+        std::optional<QString> answer = m_Addresses.front();
+        m_Addresses.pop_front();
+        return answer;
+    }
+
     void SetUp() override
     {
         UserStoreTest::SetUp();
@@ -51,28 +71,15 @@ protected:
 
     std::unique_ptr<CLayoutDialog> Open(const CSlideEditorValues& values)
     {
-        auto dialog = std::make_unique<CLayoutDialog>(nullptr, values);
-        dialog->SetMessageShower([this](QWidget*, const QString& text) { m_Messages.append(text); });
-        dialog->SetImageFileChooser([this](QWidget*, const CLayoutDialog::ImageFileRequest& request) {
-            m_FileRequests.push_back(request);
-            return m_FileAnswer;
-        });
-        dialog->SetAddressAsker([this](QWidget*, const QString& typed) -> std::optional<QString> {
-            m_AskedWith.append(typed);
-            if (m_Addresses.empty())
-                return std::nullopt;
-            std::optional<QString> answer = m_Addresses.front();
-            m_Addresses.pop_front();
-            return answer;
-        });
-        return dialog;
+        SetEditorQuestions(this);
+        return std::make_unique<CLayoutDialog>(nullptr, values);
     }
 
     static CSlideEditorValues WithImages(const QStringList& entries)
     {
         CSlideEditorValues values = SlideEditorValuesForNewSlide();
         for (const QString& entry : entries)
-            values.m_Images.Add(CString::FromQString(entry));
+            values.m_Slide.m_Images.Add(CString::FromQString(entry));
         return values;
     }
 
@@ -108,8 +115,8 @@ protected:
 
     QTemporaryDir m_Root;
     QStringList m_Messages;
-    std::vector<CLayoutDialog::ImageFileRequest> m_FileRequests;
-    CLayoutDialog::ImageFileAnswer m_FileAnswer;
+    std::vector<ImageFileRequest> m_FileRequests;
+    ImageFileAnswer m_FileAnswer;
     std::deque<QString> m_Addresses;
     QStringList m_AskedWith;
 };
@@ -148,8 +155,8 @@ TEST_F(LayoutDialogPictures, WebAddressIsCheckedAndStoredAsTyped)
     Click(*dialog, "addAddressButton");
     EXPECT_EQ(Rows(*dialog).size(), 2);
     dialog->accept();
-    ASSERT_EQ(dialog->GetValues().m_Images.GetSize(), 2);
-    EXPECT_EQ(dialog->GetValues().m_Images[1].ToQString(), "HTTPS://example.com/b%20c.png?x=1");
+    ASSERT_EQ(dialog->GetValues().m_Slide.m_Images.GetSize(), 2);
+    EXPECT_EQ(dialog->GetValues().m_Slide.m_Images[1].ToQString(), "HTTPS://example.com/b%20c.png?x=1");
 }
 
 TEST_F(LayoutDialogPictures, FileDialogOpensBesideTheLastPictureElseInTheProject)

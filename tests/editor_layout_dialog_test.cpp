@@ -1,6 +1,7 @@
 #include "editor/LayoutDialog.h"
 
 #include "core/SiteStructure.h"
+#include "editor/EditorQuestions.h"
 #include "editor/ImageFileSelection.h"
 #include "editor/IntegerEdit.h"
 #include "editor/SelectPageDialog.h"
@@ -35,8 +36,25 @@ std::string Utf8(const CString& text) { return text.ToUtf8(); }
 const char16_t kSiteText[] = u"<site><folder name=\"Docs\"><page name=\"About\" url=\"./about.html\"/>"
                              u"<page name=\"Contact\" url=\"./docs/contact.html\"/></folder></site>";
 
-class EditorLayoutDialog : public UserStoreTest {
+// The fixture answers the dialog's questions itself once a dialog is opened
+// with Open(); the standard dialogs again when the test ends.
+class EditorLayoutDialog : public UserStoreTest, public CEditorQuestions {
 protected:
+    ~EditorLayoutDialog() override { SetEditorQuestions(nullptr); }
+
+    void ShowMessage(QWidget*, const QString& text) override { m_Messages.append(text); }
+    ImageFileAnswer ChooseImageFiles(QWidget*, const ImageFileRequest& request) override
+    {
+        m_FileRequests.push_back(request);
+        return m_FileAnswer;
+    }
+    CSiteItem* PickPage(QWidget*, CSiteStructure* site, const CString& currentPageName) override
+    {
+        m_PickerSites.push_back(site);
+        m_PickerPageNames.push_back(Utf8(currentPageName));
+        return m_PickedPage;
+    }
+
     void SetUp() override
     {
         UserStoreTest::SetUp();
@@ -55,18 +73,8 @@ protected:
     // A dialog whose file dialogs, page picker and messages are answered here.
     std::unique_ptr<CLayoutDialog> Open(const CSlideEditorValues& values)
     {
-        auto dialog = std::make_unique<CLayoutDialog>(&m_Site, values);
-        dialog->SetMessageShower([this](QWidget*, const QString& text) { m_Messages.append(text); });
-        dialog->SetImageFileChooser([this](QWidget*, const CLayoutDialog::ImageFileRequest& request) {
-            m_FileRequests.push_back(request);
-            return m_FileAnswer;
-        });
-        dialog->SetPagePicker([this](QWidget*, CSiteStructure* site, const CString& currentPageName) {
-            m_PickerSites.push_back(site);
-            m_PickerPageNames.push_back(Utf8(currentPageName));
-            return m_PickedPage;
-        });
-        return dialog;
+        SetEditorQuestions(this);
+        return std::make_unique<CLayoutDialog>(&m_Site, values);
     }
 
     template <class Widget>
@@ -117,14 +125,14 @@ protected:
     {
         CSlideEditorValues values = SlideEditorValuesForNewSlide();
         for (const char16_t* entry : entries)
-            values.m_Images.Add(entry);
+            values.m_Slide.m_Images.Add(entry);
         return values;
     }
 
     CSiteStructure m_Site;
     QStringList m_Messages;
-    std::vector<CLayoutDialog::ImageFileRequest> m_FileRequests;
-    CLayoutDialog::ImageFileAnswer m_FileAnswer;
+    std::vector<ImageFileRequest> m_FileRequests;
+    ImageFileAnswer m_FileAnswer;
     CSiteItem* m_PickedPage = nullptr;
     std::vector<CSiteStructure*> m_PickerSites;
     std::vector<std::string> m_PickerPageNames;
@@ -155,55 +163,55 @@ TEST_F(EditorLayoutDialog, NewSlideOpensAsGridWithAPageLinkToChoose)
     Click(*dialog, "okButton");
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
     const CSlideEditorValues& stored = dialog->GetValues();
-    EXPECT_EQ(stored.m_Layout, LayoutGrid);
-    EXPECT_EQ(stored.m_Columns, 3);
-    EXPECT_EQ(stored.m_Rows, 3);
-    EXPECT_EQ(stored.m_Spacing, 0);
-    EXPECT_EQ(Utf8(stored.m_Url), "");
-    EXPECT_EQ(Utf8(stored.m_Target), "");
+    EXPECT_EQ(stored.m_Slide.m_Layout, LayoutGrid);
+    EXPECT_EQ(stored.m_Slide.m_Columns, 3);
+    EXPECT_EQ(stored.m_Slide.m_Rows, 3);
+    EXPECT_EQ(stored.m_Slide.m_Spacing, 0);
+    EXPECT_EQ(Utf8(stored.m_Slide.m_Url), "");
+    EXPECT_EQ(Utf8(stored.m_Slide.m_Target), "");
     EXPECT_TRUE(m_Messages.isEmpty());
 }
 
 TEST_F(EditorLayoutDialog, OkWithoutChangesGivesBackEveryField)
 {
     CSlideEditorValues values;
-    values.m_Layout = LayoutMagazine3;
-    values.m_Columns = 150;
-    values.m_Rows = -2;
-    values.m_Spacing = 12;
-    values.m_Title = u"Summer";
-    values.m_Description = u"first line\r\nsecond line";
-    values.m_Url = u"https://example.com/summer";
-    values.m_Target = u"myframe";
-    values.m_Images.Add(u"/photos/a.jpg");
-    values.m_Images.Add(u"/photos/b.jpg");
+    values.m_Slide.m_Layout = LayoutMagazine3;
+    values.m_Slide.m_Columns = 150;
+    values.m_Slide.m_Rows = -2;
+    values.m_Slide.m_Spacing = 12;
+    values.m_Slide.m_Title = u"Summer";
+    values.m_Slide.m_Description = u"first line\r\nsecond line";
+    values.m_Slide.m_Url = u"https://example.com/summer";
+    values.m_Slide.m_Target = u"myframe";
+    values.m_Slide.m_Images.Add(u"/photos/a.jpg");
+    values.m_Slide.m_Images.Add(u"/photos/b.jpg");
     auto dialog = Open(values);
     EXPECT_EQ(Find<QPlainTextEdit>(*dialog, "descriptionEdit")->blockCount(), 2);
     Click(*dialog, "okButton");
     ASSERT_EQ(dialog->result(), QDialog::Accepted);
     const CSlideEditorValues& stored = dialog->GetValues();
-    EXPECT_EQ(stored.m_Layout, values.m_Layout);
-    EXPECT_EQ(stored.m_Columns, values.m_Columns);
-    EXPECT_EQ(stored.m_Rows, values.m_Rows);
-    EXPECT_EQ(stored.m_Spacing, values.m_Spacing);
-    EXPECT_EQ(Utf8(stored.m_Title), "Summer");
-    EXPECT_EQ(Utf8(stored.m_Description), "first line\r\nsecond line");
-    EXPECT_EQ(Utf8(stored.m_Url), "https://example.com/summer");
-    EXPECT_EQ(Utf8(stored.m_Target), "myframe");
-    EXPECT_EQ(stored.m_Images, values.m_Images);
+    EXPECT_EQ(stored.m_Slide.m_Layout, values.m_Slide.m_Layout);
+    EXPECT_EQ(stored.m_Slide.m_Columns, values.m_Slide.m_Columns);
+    EXPECT_EQ(stored.m_Slide.m_Rows, values.m_Slide.m_Rows);
+    EXPECT_EQ(stored.m_Slide.m_Spacing, values.m_Slide.m_Spacing);
+    EXPECT_EQ(Utf8(stored.m_Slide.m_Title), "Summer");
+    EXPECT_EQ(Utf8(stored.m_Slide.m_Description), "first line\r\nsecond line");
+    EXPECT_EQ(Utf8(stored.m_Slide.m_Url), "https://example.com/summer");
+    EXPECT_EQ(Utf8(stored.m_Slide.m_Target), "myframe");
+    EXPECT_EQ(stored.m_Slide.m_Images, values.m_Slide.m_Images);
 }
 
 TEST_F(EditorLayoutDialog, LayoutKindOutsideTheListSelectsNothingAndIsKept)
 {
     CSlideEditorValues values = SlideEditorValuesForNewSlide();
-    values.m_Layout = 20;
+    values.m_Slide.m_Layout = 20;
     auto dialog = Open(values);
     EXPECT_EQ(Find<QComboBox>(*dialog, "layoutCombo")->currentIndex(), -1);
     EXPECT_EQ(Find<QLineEdit>(*dialog, "imageCount")->text(), "0");
     for (const char* grid : {"columnsEdit", "rowsEdit", "spacingEdit"})
         EXPECT_FALSE(Find<CIntegerEdit>(*dialog, grid)->isEnabled()) << grid;
     Click(*dialog, "okButton");
-    EXPECT_EQ(dialog->GetValues().m_Layout, 20);
+    EXPECT_EQ(dialog->GetValues().m_Slide.m_Layout, 20);
 }
 
 struct LayoutPickCase {
@@ -222,8 +230,8 @@ class EditorLayoutDialogPick : public EditorLayoutDialog, public ::testing::With
 TEST_P(EditorLayoutDialogPick, EnablesTheGridControlsAndShowsTheCount)
 {
     CSlideEditorValues values = SlideEditorValuesForNewSlide();
-    values.m_Columns = 4;
-    values.m_Rows = 2;
+    values.m_Slide.m_Columns = 4;
+    values.m_Slide.m_Rows = 2;
     auto dialog = Open(values);
     ASSERT_EQ(Find<QLineEdit>(*dialog, "imageCount")->text(), "8");
     Pick(Find<QComboBox>(*dialog, "layoutCombo"), GetParam().layout);
@@ -232,7 +240,7 @@ TEST_P(EditorLayoutDialogPick, EnablesTheGridControlsAndShowsTheCount)
     EXPECT_EQ(Find<CIntegerEdit>(*dialog, "spacingEdit")->isEnabled(), GetParam().spacing);
     EXPECT_EQ(Find<QLineEdit>(*dialog, "imageCount")->text(), GetParam().images);
     Click(*dialog, "okButton");
-    EXPECT_EQ(dialog->GetValues().m_Layout, GetParam().layout);
+    EXPECT_EQ(dialog->GetValues().m_Slide.m_Layout, GetParam().layout);
 }
 
 const LayoutPickCase kLayoutPickCases[] = {
@@ -270,9 +278,9 @@ TEST_F(EditorLayoutDialog, TypedColumnsAndRowsChangeTheCountAtOnce)
     Retype(Find<CIntegerEdit>(*dialog, "spacingEdit"), "5");
     EXPECT_EQ(count->text(), "600");
     Click(*dialog, "okButton");
-    EXPECT_EQ(dialog->GetValues().m_Columns, 4);
-    EXPECT_EQ(dialog->GetValues().m_Rows, 150);
-    EXPECT_EQ(dialog->GetValues().m_Spacing, 5);
+    EXPECT_EQ(dialog->GetValues().m_Slide.m_Columns, 4);
+    EXPECT_EQ(dialog->GetValues().m_Slide.m_Rows, 150);
+    EXPECT_EQ(dialog->GetValues().m_Slide.m_Spacing, 5);
     EXPECT_TRUE(m_Messages.isEmpty());
 }
 
@@ -325,7 +333,7 @@ TEST_F(EditorLayoutDialog, NumericFieldsAcceptAnyIntegerAndRefuseTheRest)
         Click(*dialog, "okButton");
         EXPECT_EQ(dialog->result() == QDialog::Accepted, c.accepted) << c.typed;
         if (c.accepted) {
-            EXPECT_EQ(dialog->GetValues().m_Spacing, c.spacing) << c.typed;
+            EXPECT_EQ(dialog->GetValues().m_Slide.m_Spacing, c.spacing) << c.typed;
             EXPECT_TRUE(m_Messages.isEmpty()) << c.typed;
         } else {
             EXPECT_EQ(m_Messages, QStringList{"Please enter an integer."}) << c.typed;
@@ -362,7 +370,7 @@ TEST_F(EditorLayoutDialog, SwitchingToAnExternalAddressStartsFromHttp)
     EXPECT_TRUE(Find<QComboBox>(*dialog, "targetCombo")->isEnabled());
     Click(*dialog, "okButton");
     ASSERT_EQ(dialog->result(), QDialog::Accepted);
-    EXPECT_EQ(Utf8(dialog->GetValues().m_Url), "http://");
+    EXPECT_EQ(Utf8(dialog->GetValues().m_Slide.m_Url), "http://");
     EXPECT_TRUE(HistoryOf(*dialog).isEmpty());
     EXPECT_TRUE(HistoryOf(*Open(SlideEditorValuesForNewSlide())).isEmpty());
 }
@@ -374,7 +382,7 @@ TEST_F(EditorLayoutDialog, ConfirmedAddressEntersTheHistoryTrimmedAndIsStoredAsT
         store.setValue("URL_History/URL_History0", "http://older.example/|");
     }
     CSlideEditorValues values = SlideEditorValuesForNewSlide();
-    values.m_Url = u"https://example.com/x";
+    values.m_Slide.m_Url = u"https://example.com/x";
     auto dialog = Open(values);
     EXPECT_EQ(HistoryOf(*dialog), QStringList{"http://older.example/"});
     auto* url = Find<CUrlHistoryCombo>(*dialog, "urlCombo");
@@ -382,7 +390,7 @@ TEST_F(EditorLayoutDialog, ConfirmedAddressEntersTheHistoryTrimmedAndIsStoredAsT
     Retype(url->lineEdit(), "  https://example.com/typed  ");
     Click(*dialog, "okButton");
     ASSERT_EQ(dialog->result(), QDialog::Accepted);
-    EXPECT_EQ(Utf8(dialog->GetValues().m_Url), "  https://example.com/typed  ");
+    EXPECT_EQ(Utf8(dialog->GetValues().m_Slide.m_Url), "  https://example.com/typed  ");
 
     auto next = Open(SlideEditorValuesForNewSlide());
     EXPECT_EQ(HistoryOf(*next), (QStringList{"http://older.example/", "https://example.com/typed"}));
@@ -394,20 +402,20 @@ TEST_F(EditorLayoutDialog, ChosenPageNeverEntersTheHistory)
     m_PickedPage = m_Site.FindItemByName(u"about");
     Click(*dialog, "selectButton");
     Click(*dialog, "okButton");
-    EXPECT_EQ(Utf8(dialog->GetValues().m_Url), "./about.html");
+    EXPECT_EQ(Utf8(dialog->GetValues().m_Slide.m_Url), "./about.html");
     EXPECT_TRUE(HistoryOf(*Open(SlideEditorValuesForNewSlide())).isEmpty());
 }
 
 TEST_F(EditorLayoutDialog, SwitchingBackToAPageForgetsTheAddress)
 {
     CSlideEditorValues values = SlideEditorValuesForNewSlide();
-    values.m_Url = u"https://example.com";
+    values.m_Slide.m_Url = u"https://example.com";
     auto dialog = Open(values);
     Pick(Find<QComboBox>(*dialog, "linkKindCombo"), int(LinkKind::ProjectPage));
     EXPECT_EQ(Find<QLineEdit>(*dialog, "pageField")->text(), "Click 'Select' to choose a page");
     EXPECT_EQ(Find<QLabel>(*dialog, "urlLabel")->text(), "&Page:");
     Click(*dialog, "okButton");
-    EXPECT_EQ(Utf8(dialog->GetValues().m_Url), "");
+    EXPECT_EQ(Utf8(dialog->GetValues().m_Slide.m_Url), "");
 }
 
 TEST_F(EditorLayoutDialog, ChosenPageIsStoredAndFoundAgainInAnyLetterCase)
@@ -423,13 +431,13 @@ TEST_F(EditorLayoutDialog, ChosenPageIsStoredAndFoundAgainInAnyLetterCase)
     EXPECT_EQ(Find<QLineEdit>(*dialog, "titleEdit")->text(), "Typed first");
     Click(*dialog, "okButton");
     ASSERT_EQ(dialog->result(), QDialog::Accepted);
-    EXPECT_EQ(Utf8(dialog->GetValues().m_Url), "./about.html");
-    EXPECT_EQ(Utf8(dialog->GetValues().m_Title), "Typed first");
+    EXPECT_EQ(Utf8(dialog->GetValues().m_Slide.m_Url), "./about.html");
+    EXPECT_EQ(Utf8(dialog->GetValues().m_Slide.m_Title), "Typed first");
 
     m_Site.Parse(u"<site><page name=\"ABOUT\" url=\"./about.html\"/></site>");
     m_PickedPage = nullptr;
     CSlideEditorValues reopened = SlideEditorValuesForNewSlide();
-    reopened.m_Url = dialog->GetValues().m_Url;
+    reopened.m_Slide.m_Url = dialog->GetValues().m_Slide.m_Url;
     auto again = Open(reopened);
     EXPECT_EQ(Find<QComboBox>(*again, "linkKindCombo")->currentText(), "Page in this project");
     EXPECT_EQ(Find<QLineEdit>(*again, "pageField")->text(), "about");
@@ -439,7 +447,7 @@ TEST_F(EditorLayoutDialog, ChosenPageIsStoredAndFoundAgainInAnyLetterCase)
     Click(*again, "selectButton");
     EXPECT_EQ(m_PickerPageNames.back(), "about");
     Click(*again, "okButton");
-    EXPECT_EQ(Utf8(again->GetValues().m_Url), "./about.html");
+    EXPECT_EQ(Utf8(again->GetValues().m_Slide.m_Url), "./about.html");
 }
 
 // The real picker, answered when it is up.
@@ -464,7 +472,7 @@ TEST_F(EditorLayoutDialog, SelectOpensThePagePickerOnTheSite)
     EXPECT_EQ(title, "Select Page");
     EXPECT_EQ(Find<QLineEdit>(dialog, "pageField")->text(), "Contact");
     Click(dialog, "okButton");
-    EXPECT_EQ(Utf8(dialog.GetValues().m_Url), "./docs/contact.html");
+    EXPECT_EQ(Utf8(dialog.GetValues().m_Slide.m_Url), "./docs/contact.html");
 }
 
 TEST_F(EditorLayoutDialog, CancelledPickerChangesNothing)
@@ -474,7 +482,7 @@ TEST_F(EditorLayoutDialog, CancelledPickerChangesNothing)
     Click(*dialog, "selectButton");
     EXPECT_EQ(Find<QLineEdit>(*dialog, "pageField")->text(), "Click 'Select' to choose a page");
     Click(*dialog, "okButton");
-    EXPECT_EQ(Utf8(dialog->GetValues().m_Url), "");
+    EXPECT_EQ(Utf8(dialog->GetValues().m_Slide.m_Url), "");
 }
 
 TEST_F(EditorLayoutDialog, ExternalAfterAPageKeepsThePageAddress)
@@ -501,7 +509,7 @@ class EditorLayoutDialogOpening : public EditorLayoutDialog, public ::testing::W
 TEST_P(EditorLayoutDialogOpening, LinkGroupFollowsTheStoredAddress)
 {
     CSlideEditorValues values = SlideEditorValuesForNewSlide();
-    values.m_Url = GetParam().address;
+    values.m_Slide.m_Url = GetParam().address;
     auto dialog = Open(values);
     EXPECT_EQ(Find<QComboBox>(*dialog, "linkKindCombo")->currentText(), GetParam().linkKind);
     EXPECT_EQ(Find<QLabel>(*dialog, "urlLabel")->text(), GetParam().label);
@@ -514,7 +522,7 @@ TEST_P(EditorLayoutDialogOpening, LinkGroupFollowsTheStoredAddress)
     else
         EXPECT_EQ(Find<QLineEdit>(*dialog, "pageField")->text(), GetParam().pageField);
     Click(*dialog, "okButton");
-    EXPECT_EQ(dialog->GetValues().m_Url.Str(), GetParam().address);
+    EXPECT_EQ(dialog->GetValues().m_Slide.m_Url.Str(), GetParam().address);
 }
 
 const OpeningLinkCase kOpeningLinkCases[] = {
@@ -540,11 +548,11 @@ TEST_F(EditorLayoutDialog, TargetBoxShowsTheOfferedTargetAStoredOneBegins)
     };
     for (const TargetCase& c : cases) {
         CSlideEditorValues values = SlideEditorValuesForNewSlide();
-        values.m_Target = c.stored;
+        values.m_Slide.m_Target = c.stored;
         auto dialog = Open(values);
         EXPECT_EQ(Find<QComboBox>(*dialog, "targetCombo")->currentText(), c.shown) << Utf8(c.stored);
         Click(*dialog, "okButton");
-        EXPECT_EQ(Utf8(dialog->GetValues().m_Target), c.shown) << Utf8(c.stored);
+        EXPECT_EQ(Utf8(dialog->GetValues().m_Slide.m_Target), c.shown) << Utf8(c.stored);
     }
 }
 
@@ -557,7 +565,7 @@ TEST_F(EditorLayoutDialog, TypedTargetIsStoredAsTyped)
     EXPECT_EQ(target->itemText(3), "_top");
     Retype(target->lineEdit(), "sidebar");
     Click(*dialog, "okButton");
-    EXPECT_EQ(Utf8(dialog->GetValues().m_Target), "sidebar");
+    EXPECT_EQ(Utf8(dialog->GetValues().m_Slide.m_Target), "sidebar");
     EXPECT_EQ(target->count(), 4);
 }
 
@@ -570,7 +578,7 @@ TEST_F(EditorLayoutDialog, EnterInTheDescriptionBreaksTheLine)
     QTest::keyClicks(description, "two");
     EXPECT_EQ(dialog->result(), QDialog::Rejected);
     Click(*dialog, "okButton");
-    EXPECT_EQ(Utf8(dialog->GetValues().m_Description), "one\r\ntwo");
+    EXPECT_EQ(Utf8(dialog->GetValues().m_Slide.m_Description), "one\r\ntwo");
 }
 
 TEST_F(EditorLayoutDialog, ImageEntriesShowAndKeepOnlyTheirLocation)
@@ -582,7 +590,7 @@ TEST_F(EditorLayoutDialog, ImageEntriesShowAndKeepOnlyTheirLocation)
     EXPECT_EQ(list->selectionMode(), QAbstractItemView::ExtendedSelection);
     EXPECT_EQ(list->selectionBehavior(), QAbstractItemView::SelectRows);
     Click(*dialog, "okButton");
-    const CStringArray& images = dialog->GetValues().m_Images;
+    const CStringArray& images = dialog->GetValues().m_Slide.m_Images;
     ASSERT_EQ(images.GetSize(), 3);
     EXPECT_EQ(Utf8(images[0]), "C:\\photos\\a.jpg");
     EXPECT_EQ(Utf8(images[2]), "http://x.org/c.gif");
@@ -618,7 +626,7 @@ TEST_F(EditorLayoutDialog, RemovingAndMovingImageRows)
     EXPECT_EQ(list->currentIndex().row(), 1);
 
     Click(*dialog, "okButton");
-    const CStringArray& images = dialog->GetValues().m_Images;
+    const CStringArray& images = dialog->GetValues().m_Slide.m_Images;
     ASSERT_EQ(images.GetSize(), 3);
     EXPECT_EQ(Utf8(images[1]), "/e");
 
@@ -626,7 +634,7 @@ TEST_F(EditorLayoutDialog, RemovingAndMovingImageRows)
     Click(*other, "removeAllImagesButton");
     EXPECT_TRUE(ImageRows(*other).isEmpty());
     Click(*other, "okButton");
-    EXPECT_TRUE(other->GetValues().m_Images.IsEmpty());
+    EXPECT_TRUE(other->GetValues().m_Slide.m_Images.IsEmpty());
 }
 
 TEST_F(EditorLayoutDialog, AddingImagesAppendsTheChosenFilesInOrder)
@@ -637,7 +645,7 @@ TEST_F(EditorLayoutDialog, AddingImagesAppendsTheChosenFilesInOrder)
     Click(*dialog, "addImageButton");
     ASSERT_EQ(m_FileRequests.size(), 1u);
     EXPECT_EQ(m_FileRequests[0].title, "Select one or more images");
-    EXPECT_EQ(m_FileRequests[0].selection, CLayoutDialog::FileSelection::Several);
+    EXPECT_EQ(m_FileRequests[0].selection, FileSelection::Several);
     EXPECT_EQ(m_FileRequests[0].nameFilters, QtNameFilters(kImageFileFilter));
     EXPECT_TRUE(m_FileRequests[0].initialFile.isEmpty());
     EXPECT_EQ(ImageRows(*dialog), (QStringList{"/a", "/new/x.jpg", "/new/y.png"}));
@@ -669,7 +677,7 @@ TEST_F(EditorLayoutDialog, EditingAnImageReplacesTheFirstSelectedRow)
     Click(*dialog, "editImageButton");
     ASSERT_EQ(m_FileRequests.size(), 1u);
     EXPECT_EQ(m_FileRequests[0].initialFile, "/b");
-    EXPECT_EQ(m_FileRequests[0].selection, CLayoutDialog::FileSelection::One);
+    EXPECT_EQ(m_FileRequests[0].selection, FileSelection::One);
     EXPECT_TRUE(m_FileRequests[0].title.isEmpty());
     EXPECT_EQ(m_FileRequests[0].nameFilters, QtNameFilters(kImageFileFilter));
     EXPECT_EQ(ImageRows(*dialog), (QStringList{"/a", "/other/b2.webp", "/c"}));
@@ -698,22 +706,22 @@ TEST_F(EditorLayoutDialog, DoubleClickOnAnImageRowEditsIt)
 TEST_F(EditorLayoutDialog, RefusedOkStillTakesTheHistoryAndRebuildsTheImages)
 {
     CSlideEditorValues values = WithImages({u"/a|x", u"/b"});
-    values.m_Url = u"http://example.org/kept";
+    values.m_Slide.m_Url = u"http://example.org/kept";
     auto dialog = Open(values);
     SelectImageRows(*dialog, {0});
     Click(*dialog, "removeImageButton");
     Retype(Find<CIntegerEdit>(*dialog, "spacingEdit"), "wide");
     Click(*dialog, "okButton");
     EXPECT_NE(dialog->result(), QDialog::Accepted);
-    ASSERT_EQ(dialog->GetValues().m_Images.GetSize(), 1);
-    EXPECT_EQ(Utf8(dialog->GetValues().m_Images[0]), "/b");
+    ASSERT_EQ(dialog->GetValues().m_Slide.m_Images.GetSize(), 1);
+    EXPECT_EQ(Utf8(dialog->GetValues().m_Slide.m_Images[0]), "/b");
     EXPECT_EQ(HistoryOf(*Open(SlideEditorValuesForNewSlide())), QStringList{"http://example.org/kept"});
 }
 
 TEST_F(EditorLayoutDialog, EscapeAfterChangesReturnsNothing)
 {
     CSlideEditorValues values = WithImages({u"/a"});
-    values.m_Title = u"Before";
+    values.m_Slide.m_Title = u"Before";
     auto dialog = Open(values);
     dialog->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
@@ -722,8 +730,8 @@ TEST_F(EditorLayoutDialog, EscapeAfterChangesReturnsNothing)
     QTest::keyClick(dialog.get(), Qt::Key_Escape);
     EXPECT_EQ(dialog->result(), QDialog::Rejected);
     EXPECT_FALSE(dialog->isVisible());
-    EXPECT_EQ(Utf8(dialog->GetValues().m_Title), "Before");
-    EXPECT_EQ(dialog->GetValues().m_Images.GetSize(), 1);
+    EXPECT_EQ(Utf8(dialog->GetValues().m_Slide.m_Title), "Before");
+    EXPECT_EQ(dialog->GetValues().m_Slide.m_Images.GetSize(), 1);
 }
 
 TEST_F(EditorLayoutDialog, TabOrderFollowsReadingOrder)
@@ -789,9 +797,9 @@ TEST_F(EditorLayoutDialog, ImageFileDialogOffersTheFiltersAndReturnsThePaths)
         dialog->selectFile(picture);
         static_cast<QDialog*>(dialog)->accept();
     });
-    const CLayoutDialog::ImageFileAnswer answer = CLayoutDialog::RunImageFileDialog(
+    const ImageFileAnswer answer = CEditorQuestions().ChooseImageFiles(
         nullptr, {"Select one or more images", QtNameFilters(kImageFileFilter), QString(),
-                  CLayoutDialog::FileSelection::Several, QString()});
+                  FileSelection::Several, QString()});
     EXPECT_EQ(title, "Select one or more images");
     EXPECT_EQ(filters, QtNameFilters(kImageFileFilter));
     EXPECT_EQ(selectedFilter, "All Web Images (*.gif,*.jpg,*.jpeg,*.png,*.webp)");
@@ -816,7 +824,7 @@ TEST_F(EditorLayoutDialog, EveryLetterIsDistinctAndReachesItsControl)
 {
     for (const char16_t* address : {u"", u"https://example.com/"}) {
         CSlideEditorValues values = SlideEditorValuesForNewSlide();
-        values.m_Url = address;
+        values.m_Slide.m_Url = address;
         auto dialog = Open(values);
         dialog->show();
         dialog->activateWindow();
@@ -890,7 +898,7 @@ TEST_F(EditorLayoutDialog, OpensWithTheFocusWhereTheLinkKindPutsIt)
     };
     for (const Case& c : {Case{u"", "selectButton"}, Case{u"https://example.com/", "layoutCombo"}}) {
         CSlideEditorValues values = SlideEditorValuesForNewSlide();
-        values.m_Url = c.address;
+        values.m_Slide.m_Url = c.address;
         auto dialog = Open(values);
         dialog->show();
         dialog->activateWindow();

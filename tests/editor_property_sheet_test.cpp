@@ -3,12 +3,14 @@
 // object's record byte for byte, a style page never shown gives its values
 // back unchanged, and leaving the style page with a wrong field is refused.
 #include "core/CorvaneExtension.h"
+#include "editor/AdviceLine.h"
 #include "editor/IntegerEdit.h"
 #include "editor/FontCombo.h"
 #include "editor/PropertySheet.h"
 #include "editor/ScreenFit.h"
 #include "editor/SlidesPage.h"
 #include "editor/StylePage.h"
+#include "editor_message_log.h"
 #include "editor_user_store.h"
 
 #include <QApplication>
@@ -25,6 +27,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -280,14 +283,81 @@ TEST(EditorPropertySheet, OkStoresTheSlidesPagesListWhateverItsLength)
     }
 }
 
+// The lines of a widget's tooltip as a person reads them.
+static QStringList ToolTipLines(const QWidget& widget)
+{
+    QTextDocument document;
+    document.setHtml(widget.toolTip());
+    return document.toPlainText().split(u'\n', Qt::SkipEmptyParts);
+}
+
+// The line under the pages gives the page advice for the values as they are
+// being edited, the whole list in its tooltip; OK stores as it always does.
+TEST(EditorPropertySheet, TheAdviceLineFollowsTheValuesAndStopsNobody)
+{
+    const auto setUp = [](CCorvaneExtension& object) {
+        object.m_Slides.RemoveAll();
+        CLayoutItem slide;
+        slide.m_Title = u"Sizes";
+        slide.m_Description = u"S<M<L";
+        slide.m_Url = u"https://example.com/";
+        object.m_Slides.Add(slide);
+        object.m_TextColor = RGB(255, 255, 255);
+        object.m_TitleBackgroundColor = RGB(0, 0, 0);
+        object.m_TitleBackgroundAlpha = 255;
+    };
+    CCorvaneExtension object;
+    setUp(object);
+    CCorvaneExtension expected;
+    setUp(expected);
+    const QString stray = QStringLiteral("slide 1: the description holds \"<\" at character 2");
+
+    RunSheetWith(object, [&](CQuiltaneSheet& sheet) {
+        CAdviceLabel* line = sheet.AdviceLine();
+        ASSERT_NE(line, nullptr);
+        EXPECT_TRUE(line->isVisible());
+        EXPECT_TRUE(line->FullText().startsWith("Advice: " + stray)) << line->FullText().toStdString();
+        // Cut to the room beside the buttons, never wider than the sheet.
+        EXPECT_TRUE(line->text().endsWith(u'…') || line->text() == line->FullText()) << line->text().toStdString();
+        EXPECT_LE(line->fontMetrics().horizontalAdvance(line->text()), line->width());
+        EXPECT_TRUE(ToolTipLines(*line).value(0).startsWith(stray)) << line->toolTip().toStdString();
+
+        // A thinner strip: two pieces of advice, both in the tooltip.
+        sheet.Pages()->setCurrentIndex(1);
+        Retype(IntegerEdit(sheet, StyleGroup::Text, u"Alpha:"), "128");
+        EXPECT_TRUE(line->FullText().startsWith("Advice (2): " + stray)) << line->FullText().toStdString();
+        const QStringList tips = ToolTipLines(*line);
+        ASSERT_EQ(tips.size(), 2) << line->toolTip().toStdString();
+        EXPECT_TRUE(tips[1].startsWith("the caption text #FFFFFF on its strip over a white page (#7F7F7F) has a "
+                                       "contrast of 4.0:1"))
+            << tips[1].toStdString();
+
+        // Every slide removed: only the strip is left to advise about.
+        sheet.Pages()->setCurrentIndex(0);
+        PressPageButton(*sheet.SlidesPage(), "removeAllSlidesButton");
+        EXPECT_EQ(ToolTipLines(*line).size(), 1) << line->toolTip().toStdString();
+        EXPECT_TRUE(line->FullText().startsWith("Advice: the caption text")) << line->FullText().toStdString();
+
+        // Nothing left to advise: the line is empty, and OK closes the sheet.
+        sheet.Pages()->setCurrentIndex(1);
+        Retype(IntegerEdit(sheet, StyleGroup::Text, u"Alpha:"), "255");
+        EXPECT_EQ(line->FullText(), QString());
+        EXPECT_EQ(line->text(), QString());
+        EXPECT_EQ(line->toolTip(), QString());
+        QTest::mouseClick(Button(sheet, QDialogButtonBox::Ok), Qt::LeftButton);
+    });
+    expected.m_Slides.RemoveAll();
+    EXPECT_EQ(Record(object), Record(expected));
+}
+
 TEST(EditorPropertySheet, AWrongFieldKeepsTheSheetOpenOnTheStylePage)
 {
     CCorvaneExtension object;
     const std::vector<std::uint8_t> before = Record(object);
-    std::vector<QString> messages;
+    MessageLog log;
+    const std::vector<QString>& messages = log.texts;
     RunSheetWith(object, [&](CQuiltaneSheet& sheet) {
         sheet.Pages()->setCurrentIndex(1);
-        sheet.StylePage()->m_ReportInvalidInput = [&](QWidget*, const QString& message) { messages.push_back(message); };
         Retype(IntegerEdit(sheet, StyleGroup::General, u"Padding:"), "30");
         CIntegerEdit* alpha = IntegerEdit(sheet, StyleGroup::Text, u"Alpha:");
         Retype(alpha, "");
@@ -312,9 +382,9 @@ TEST(EditorPropertySheet, AWrongFieldKeepsTheSheetOpenOnTheStylePage)
 TEST(EditorPropertySheet, AfterCorrectingTheFieldOkStoresIt)
 {
     CCorvaneExtension object;
+    MessageLog log;
     RunSheetWith(object, [](CQuiltaneSheet& sheet) {
         sheet.Pages()->setCurrentIndex(1);
-        sheet.StylePage()->m_ReportInvalidInput = [](QWidget*, const QString&) {};
         CIntegerEdit* alpha = IntegerEdit(sheet, StyleGroup::Text, u"Alpha:");
         Retype(alpha, "x");
         QTest::mouseClick(Button(sheet, QDialogButtonBox::Ok), Qt::LeftButton);

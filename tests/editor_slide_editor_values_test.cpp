@@ -26,9 +26,9 @@ TEST(EditorSlideEditorValues, ImageCountFollowsTheLayoutKind)
     };
     for (const CountCase& c : cases) {
         CSlideEditorValues values;
-        values.m_Layout = c.layout;
-        values.m_Columns = 4;
-        values.m_Rows = 2;
+        values.m_Slide.m_Layout = c.layout;
+        values.m_Slide.m_Columns = 4;
+        values.m_Slide.m_Rows = 2;
         EXPECT_EQ(SlideImageCount(values), c.images) << "layout " << c.layout;
     }
 }
@@ -36,9 +36,9 @@ TEST(EditorSlideEditorValues, ImageCountFollowsTheLayoutKind)
 TEST(EditorSlideEditorValues, ImageCountOfAGridOfLargeNumbersDoesNotOverflow)
 {
     CSlideEditorValues values;
-    values.m_Layout = LayoutGrid;
-    values.m_Columns = 100000;
-    values.m_Rows = 100000;
+    values.m_Slide.m_Layout = LayoutGrid;
+    values.m_Slide.m_Columns = 100000;
+    values.m_Slide.m_Rows = 100000;
     EXPECT_EQ(SlideImageCount(values), 10000000000LL);
 }
 
@@ -150,14 +150,14 @@ TEST(EditorSlideEditorValues, SwitchingTheLinkKind)
     for (const SwitchCase& c : cases) {
         CSlideEditorValues values;
         values.m_LinkKind = c.kind;
-        values.m_Url = c.address;
+        values.m_Slide.m_Url = c.address;
         values.m_PageName = u"earlier";
-        values.m_Title = u"kept";
+        values.m_Slide.m_Title = u"kept";
         ApplyLinkKindSwitch(values);
-        EXPECT_EQ(Utf8(values.m_Url), c.newAddress) << Utf8(c.address);
+        EXPECT_EQ(Utf8(values.m_Slide.m_Url), c.newAddress) << Utf8(c.address);
         EXPECT_EQ(Utf8(values.m_PageName), c.pageName) << Utf8(c.address);
         EXPECT_EQ(values.m_LinkKind, c.kind);
-        EXPECT_EQ(Utf8(values.m_Title), "kept");
+        EXPECT_EQ(Utf8(values.m_Slide.m_Title), "kept");
     }
 }
 
@@ -167,15 +167,15 @@ TEST(EditorSlideEditorValues, ChosenPageGivesNameAddressAndPageKind)
     site.Parse(u"<site><page name=\"About\" url=\"./about.html\"/><page name=\"Bare\"/></site>");
     CSlideEditorValues values;
     values.m_LinkKind = LinkKind::ExternalAddress;
-    values.m_Url = u"http://old";
+    values.m_Slide.m_Url = u"http://old";
     ApplyChosenPage(values, *site.FindItemByName(u"about"));
     EXPECT_EQ(values.m_LinkKind, LinkKind::ProjectPage);
     EXPECT_EQ(Utf8(values.m_PageName), "About");
-    EXPECT_EQ(Utf8(values.m_Url), "./about.html");
+    EXPECT_EQ(Utf8(values.m_Slide.m_Url), "./about.html");
 
     ApplyChosenPage(values, *site.FindItemByName(u"bare"));
     EXPECT_EQ(Utf8(values.m_PageName), "Bare");
-    EXPECT_EQ(Utf8(values.m_Url), "");
+    EXPECT_EQ(Utf8(values.m_Slide.m_Url), "");
 }
 
 TEST(EditorSlideEditorValues, SlideFieldsGoInAndComeBackWhole)

@@ -33,7 +33,7 @@ std::string SelectionOf(const CSelectableRows<char>& rows)
     return text;
 }
 
-enum class RowOperation { RemoveSelected, RemoveAll, MoveUp, MoveDown, Append };
+enum class RowOperation { RemoveSelected, RemoveAll, MoveUp, MoveDown, Append, MoveSelectionUp, MoveSelectionDown, DragBefore };
 
 struct RowCase {
     const char* name;
@@ -42,6 +42,7 @@ struct RowCase {
     const char* rows;
     const char* selectionAfter;
     int moved;               // what a move returns
+    int beforeRow = 0;       // where DragBefore drops
     friend void PrintTo(const RowCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -58,6 +59,9 @@ TEST_P(EditorSlideRows, Operation)
     case RowOperation::MoveUp: moved = rows.MoveFirstSelected(MoveDirection::Up); break;
     case RowOperation::MoveDown: moved = rows.MoveFirstSelected(MoveDirection::Down); break;
     case RowOperation::Append: rows.Append('E'); break;
+    case RowOperation::MoveSelectionUp: moved = rows.MoveSelected(MoveDirection::Up); break;
+    case RowOperation::MoveSelectionDown: moved = rows.MoveSelected(MoveDirection::Down); break;
+    case RowOperation::DragBefore: moved = rows.MoveSelectedBefore(c.beforeRow); break;
     }
     EXPECT_EQ(RowsOf(rows), c.rows);
     EXPECT_EQ(SelectionOf(rows), c.selectionAfter);
@@ -78,6 +82,21 @@ const RowCase kRowCases[] = {
     {"MoveDownAtTheBottom", "---x", RowOperation::MoveDown, "ABCD", "---x", -1},
     {"MoveDownWithoutSelection", "----", RowOperation::MoveDown, "ABCD", "----", -1},
     {"AppendAtTheEndWhateverIsSelected", "-x--", RowOperation::Append, "ABCDE", "-x---", -1},
+    {"MoveSelectionUpMovesEverySelected", "-x-x", RowOperation::MoveSelectionUp, "BADC", "x-x-", 0},
+    {"MoveSelectionUpMovesABlock", "--xx", RowOperation::MoveSelectionUp, "ACDB", "-xx-", 1},
+    {"MoveSelectionUpAtTheTopKeepsAll", "x-x-", RowOperation::MoveSelectionUp, "ABCD", "x-x-", -1},
+    {"MoveSelectionUpWithoutSelection", "----", RowOperation::MoveSelectionUp, "ABCD", "----", -1},
+    {"MoveSelectionDownMovesEverySelected", "x-x-", RowOperation::MoveSelectionDown, "BADC", "-x-x", 1},
+    {"MoveSelectionDownMovesABlock", "xx--", RowOperation::MoveSelectionDown, "CABD", "-xx-", 1},
+    {"MoveSelectionDownAtTheBottomKeepsAll", "-x-x", RowOperation::MoveSelectionDown, "ABCD", "-x-x", -1},
+    {"DragOneRowUp", "--x-", RowOperation::DragBefore, "CABD", "x---", 0, 0},
+    {"DragOneRowDown", "x---", RowOperation::DragBefore, "BCAD", "--x-", 2, 3},
+    {"DragToTheEnd", "x---", RowOperation::DragBefore, "BCDA", "---x", 3, 4},
+    {"DragPastTheEndGoesToTheEnd", "-x--", RowOperation::DragBefore, "ACDB", "---x", 3, 99},
+    {"DragScatteredRowsTogether", "x-x-", RowOperation::DragBefore, "BACD", "-xx-", 1, 3},
+    {"DragOntoItselfChangesNothing", "-x--", RowOperation::DragBefore, "ABCD", "-x--", 1, 1},
+    {"DragBeforeANegativeRowGoesToTheTop", "---x", RowOperation::DragBefore, "DABC", "x---", 0, -5},
+    {"DragWithoutSelection", "----", RowOperation::DragBefore, "ABCD", "----", -1, 2},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, EditorSlideRows, ::testing::ValuesIn(kRowCases),
@@ -142,13 +161,13 @@ TEST(EditorSlideRowsOfImages, RowsHoldOnlyTheLocation)
 TEST(EditorSlideRowsOfSlides, NewSlideIsAThreeByThreeGridWithoutSpacing)
 {
     const CSlideEditorValues values = SlideEditorValuesForNewSlide();
-    EXPECT_EQ(values.m_Layout, LayoutGrid);
-    EXPECT_EQ(values.m_Columns, 3);
-    EXPECT_EQ(values.m_Rows, 3);
-    EXPECT_EQ(values.m_Spacing, 0);
+    EXPECT_EQ(values.m_Slide.m_Layout, LayoutGrid);
+    EXPECT_EQ(values.m_Slide.m_Columns, 3);
+    EXPECT_EQ(values.m_Slide.m_Rows, 3);
+    EXPECT_EQ(values.m_Slide.m_Spacing, 0);
     EXPECT_EQ(values.m_LinkKind, LinkKind::ProjectPage);
-    EXPECT_TRUE(values.m_Title.IsEmpty() && values.m_Description.IsEmpty() && values.m_Url.IsEmpty() &&
-                values.m_Target.IsEmpty() && values.m_Images.IsEmpty());
+    EXPECT_TRUE(values.m_Slide.m_Title.IsEmpty() && values.m_Slide.m_Description.IsEmpty() && values.m_Slide.m_Url.IsEmpty() &&
+                values.m_Slide.m_Target.IsEmpty() && values.m_Slide.m_Images.IsEmpty());
 
     const CLayoutItem slide = SlideFromEditorValues(values);
     EXPECT_EQ(slide.m_Spacing, 0);

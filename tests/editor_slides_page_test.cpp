@@ -1,6 +1,7 @@
 #include "editor/SlidesPage.h"
 
 #include "core/SiteStructure.h"
+#include "editor/EditorQuestions.h"
 #include "editor/LayoutDialog.h"
 
 #include <QApplication>
@@ -18,18 +19,30 @@
 #include <vector>
 
 namespace {
-// The slides page with its slide editor answered by the test.
-class ScriptedSlidesPage : public CQuiltanePage1 {
+// The slides page with its slide editor answered by the test, for as long
+// as the page lives.
+class ScriptedSlidesPage : public CQuiltanePage1, public CEditorQuestions {
 public:
+    ScriptedSlidesPage() : m_Previous(SetEditorQuestions(this)) {}
+    ~ScriptedSlidesPage() override { SetEditorQuestions(m_Previous); }
+
     std::function<std::optional<CSlideEditorValues>(const CSlideEditorValues&)> m_Answer;
     std::vector<CSlideEditorValues> m_Opened;
+    std::vector<CSiteStructure*> m_Sites;
 
-protected:
-    std::optional<CSlideEditorValues> RunSlideEditor(const CSlideEditorValues& values) override
+    std::vector<CThumbnailCache*> m_Caches;
+
+    std::optional<CSlideEditorValues> EditSlide(QWidget*, CSiteStructure* site, const CSlideEditorValues& values,
+                                                CThumbnailCache* thumbnails) override
     {
         m_Opened.push_back(values);
+        m_Sites.push_back(site);
+        m_Caches.push_back(thumbnails);
         return m_Answer ? m_Answer(values) : std::nullopt;
     }
+
+private:
+    CEditorQuestions* m_Previous;
 };
 
 CLayoutItem Slide(std::int32_t layout, const char16_t* title)
@@ -158,20 +171,24 @@ TEST_F(EditorSlidesPage, AddOpensANewGridAndAppendsWhateverIsSelected)
     Click("addSlideButton");
     ASSERT_EQ(m_Page.m_Opened.size(), 1u);
     const CSlideEditorValues& opened = m_Page.m_Opened[0];
-    EXPECT_EQ(opened.m_Layout, LayoutGrid);
-    EXPECT_EQ(opened.m_Columns, 3);
-    EXPECT_EQ(opened.m_Rows, 3);
-    EXPECT_EQ(opened.m_Spacing, 0);
+    // The editor is given the page's site, and the page's thumbnails.
+    EXPECT_EQ(m_Page.m_Sites, std::vector<CSiteStructure*>{&m_Site});
+    ASSERT_EQ(m_Page.m_Caches.size(), 1u);
+    EXPECT_NE(m_Page.m_Caches[0], nullptr);
+    EXPECT_EQ(opened.m_Slide.m_Layout, LayoutGrid);
+    EXPECT_EQ(opened.m_Slide.m_Columns, 3);
+    EXPECT_EQ(opened.m_Slide.m_Rows, 3);
+    EXPECT_EQ(opened.m_Slide.m_Spacing, 0);
     EXPECT_EQ(opened.m_LinkKind, LinkKind::ProjectPage);
-    EXPECT_TRUE(opened.m_Title.IsEmpty() && opened.m_Url.IsEmpty() && opened.m_Images.IsEmpty());
+    EXPECT_TRUE(opened.m_Slide.m_Title.IsEmpty() && opened.m_Slide.m_Url.IsEmpty() && opened.m_Slide.m_Images.IsEmpty());
     EXPECT_EQ(Rows(), (Texts{"grid/A", "rows/B", "grid/"}));
     EXPECT_EQ(SelectedRows(), Indexes{0});
 
     m_Page.m_Answer = [](const CSlideEditorValues& values) {
         CSlideEditorValues edited = values;
-        edited.m_Layout = LayoutCollage;
-        edited.m_Title = u"New";
-        edited.m_Images.Add(u"/new.png");
+        edited.m_Slide.m_Layout = LayoutCollage;
+        edited.m_Slide.m_Title = u"New";
+        edited.m_Slide.m_Images.Add(u"/new.png");
         return edited;
     };
     Click("addSlideButton");
@@ -192,20 +209,20 @@ TEST_F(EditorSlidesPage, EditOpensTheFirstSelectedSlideAndUpdatesItsRow)
     Select({1, 2});
     m_Page.m_Answer = [](const CSlideEditorValues& values) {
         CSlideEditorValues edited = values;
-        edited.m_Layout = LayoutMagazine5;
-        edited.m_Title = u"B2";
-        edited.m_Description = u"changed";
+        edited.m_Slide.m_Layout = LayoutMagazine5;
+        edited.m_Slide.m_Title = u"B2";
+        edited.m_Slide.m_Description = u"changed";
         return edited;
     };
     Click("editSlideButton");
     ASSERT_EQ(m_Page.m_Opened.size(), 1u);
     const CSlideEditorValues& opened = m_Page.m_Opened[0];
-    EXPECT_EQ(opened.m_Layout, LayoutColumns);
-    EXPECT_EQ(opened.m_Title.ToUtf8(), "B");
-    EXPECT_EQ(opened.m_Description.ToUtf8(), "about B");
-    EXPECT_EQ(opened.m_Url.ToUtf8(), "./about.html");
-    EXPECT_EQ(opened.m_Target.ToUtf8(), "_blank");
-    EXPECT_EQ(opened.m_Images[0].ToUtf8(), "/photos/a.jpg|kept");
+    EXPECT_EQ(opened.m_Slide.m_Layout, LayoutColumns);
+    EXPECT_EQ(opened.m_Slide.m_Title.ToUtf8(), "B");
+    EXPECT_EQ(opened.m_Slide.m_Description.ToUtf8(), "about B");
+    EXPECT_EQ(opened.m_Slide.m_Url.ToUtf8(), "./about.html");
+    EXPECT_EQ(opened.m_Slide.m_Target.ToUtf8(), "_blank");
+    EXPECT_EQ(opened.m_Slide.m_Images[0].ToUtf8(), "/photos/a.jpg|kept");
     EXPECT_EQ(Rows(), (Texts{"grid/A", "magazine 5/B2", "rows/C"}));
     EXPECT_EQ(List()->topLevelItem(1)->text(2), "changed");
     EXPECT_EQ(SelectedRows(), (Indexes{1, 2}));
@@ -229,7 +246,7 @@ TEST_F(EditorSlidesPage, DoubleClickIsEditAlsoOnEmptySpace)
     QTest::mouseClick(List()->viewport(), Qt::LeftButton, {}, onSecond);
     QTest::mouseDClick(List()->viewport(), Qt::LeftButton, {}, onSecond);
     ASSERT_EQ(m_Page.m_Opened.size(), 1u);
-    EXPECT_EQ(m_Page.m_Opened[0].m_Title.ToUtf8(), "B");
+    EXPECT_EQ(m_Page.m_Opened[0].m_Slide.m_Title.ToUtf8(), "B");
 
     // Below the rows, with a row still selected.
     const QPoint below(5, List()->viewport()->height() - 3);
@@ -237,7 +254,7 @@ TEST_F(EditorSlidesPage, DoubleClickIsEditAlsoOnEmptySpace)
     Select({0});
     QTest::mouseDClick(List()->viewport(), Qt::LeftButton, {}, below);
     ASSERT_EQ(m_Page.m_Opened.size(), 2u);
-    EXPECT_EQ(m_Page.m_Opened[1].m_Title.ToUtf8(), "A");
+    EXPECT_EQ(m_Page.m_Opened[1].m_Slide.m_Title.ToUtf8(), "A");
 }
 
 TEST_F(EditorSlidesPage, RemoveDeletesEverySelectedRow)

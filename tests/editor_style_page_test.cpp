@@ -6,6 +6,7 @@
 #include "editor/ColorPicker.h"
 #include "editor/IntegerEdit.h"
 #include "editor/StylePage.h"
+#include "editor_message_log.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -49,9 +50,6 @@ struct ShownPage {
             page->setFont(font);
         }
         page->m_Fields.CopyFrom(object);
-        page->m_ReportInvalidInput = [this](QWidget* field, const QString& message) {
-            reported.push_back({field, message});
-        };
         page->show();
     }
     QWidget* At(StyleGroup group, std::u16string_view label, StyleBox box = StyleBox::First) const
@@ -81,8 +79,9 @@ struct ShownPage {
         return QStringLiteral("?");
     }
 
+    MessageLog messages;  // made before the page, taken down after it
+    std::vector<std::pair<QWidget*, QString>>& reported = messages.shown;
     std::unique_ptr<CQuiltanePage2> page;
-    std::vector<std::pair<QWidget*, QString>> reported;
 };
 
 void Retype(QWidget* edit, const QString& text)

@@ -40,29 +40,36 @@ protected:
 };
 
 // Room on the "disk" for none, some or all but the last byte of the new
-// content, writing or copying, synced or not, over an old file or onto a
-// free name: each time the old file stays whole (or the name stays free)
-// and nothing else is left.
+// content, writing it whole or in pieces or copying it, synced or not, over
+// an old file or onto a free name: each time the old file stays whole (or
+// the name stays free) and nothing else is left.
 TEST_F(PlatformFileReplace, FullDiskAtAnyByteLeavesTheOldFile)
 {
     const std::string content(100000, 'n');
     const std::string source = Path("source");
     const std::string target = Path("target");
     Write(source, content);
+    // The full disk strikes in the first piece, in the third (after an
+    // empty one) or in the last.
+    const std::string_view all(content);
+    const std::vector<std::string_view> pieces = {all.substr(0, 3000), all.substr(3000, 0), all.substr(3000, 70000),
+                                                  all.substr(73000)};
+    enum class Way { Whole, Pieces, Copy };
     struct Case {
-        bool copy;
+        Way way;
         FileKind kind;
         bool oldFile;
     };
     std::vector<Case> cases;
-    for (const bool copy : {false, true})
+    for (const Way way : {Way::Whole, Way::Pieces, Way::Copy})
         for (const FileKind kind : {FileKind::UserFile, FileKind::PublishedCopy})
             for (const bool oldFile : {true, false})
-                cases.push_back(Case{copy, kind, oldFile});
+                cases.push_back(Case{way, kind, oldFile});
     for (const std::uint64_t room : {std::uint64_t(0), std::uint64_t(1), std::uint64_t(4096),
                                      std::uint64_t(65536), std::uint64_t(content.size() - 1)}) {
         for (const Case& c : cases) {
-            SCOPED_TRACE("room " + std::to_string(room) + (c.copy ? ", copying" : ", writing") +
+            SCOPED_TRACE("room " + std::to_string(room) +
+                         (c.way == Way::Copy ? ", copying" : c.way == Way::Pieces ? ", writing pieces" : ", writing") +
                          (c.kind == FileKind::UserFile ? ", a user's file" : ", a published copy") +
                          (c.oldFile ? ", over an old file" : ", onto a free name"));
             ::unlink(target.c_str());
@@ -70,8 +77,9 @@ TEST_F(PlatformFileReplace, FullDiskAtAnyByteLeavesTheOldFile)
                 Write(target, "old content");
             TakeFileFailures();
             LimitFileWritesForTesting(room);
-            const std::string failure = c.copy ? ReplaceFileWithCopy(target, source, c.kind)
-                                               : ReplaceFileWith(target, content, c.kind);
+            const std::string failure = c.way == Way::Copy     ? ReplaceFileWithCopy(target, source, c.kind)
+                                        : c.way == Way::Pieces ? ReplaceFileWithPieces(target, pieces, c.kind)
+                                                               : ReplaceFileWith(target, content, c.kind);
             LimitFileWritesForTesting(std::nullopt);
             EXPECT_EQ(failure, "No space left on device");
             EXPECT_EQ(Read(target), c.oldFile ? "old content" : "<missing>");
@@ -85,6 +93,36 @@ TEST_F(PlatformFileReplace, FullDiskAtAnyByteLeavesTheOldFile)
     LimitFileWritesForTesting(content.size());
     EXPECT_EQ(ReplaceFileWith(target, content, FileKind::PublishedCopy), "");
     EXPECT_EQ(Read(target), content);
+    ::unlink(target.c_str());
+    LimitFileWritesForTesting(content.size());
+    EXPECT_EQ(ReplaceFileWithPieces(target, pieces, FileKind::PublishedCopy), "");
+    EXPECT_EQ(Read(target), content);
+}
+
+// The pieces land one after the other, in order, whatever their sizes.
+TEST_F(PlatformFileReplace, PiecesAreWrittenInOrder)
+{
+    const std::string big(200000, 'b');
+    const struct {
+        const char* what;
+        std::vector<std::string_view> pieces;
+        std::string expected;
+    } cases[] = {
+        {"no pieces", {}, ""},
+        {"only empty pieces", {"", ""}, ""},
+        {"one piece", {"alone"}, "alone"},
+        {"small and empty pieces", {"<head>", "", "<body>", "\r\n"}, "<head><body>\r\n"},
+        {"a large piece between small ones", {"[", big, "]"}, "[" + big + "]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const FileKind kind : {FileKind::UserFile, FileKind::PublishedCopy}) {
+            const std::string target = Path("joined");
+            Write(target, "old content that is longer than some of the new ones");
+            EXPECT_EQ(ReplaceFileWithPieces(target, c.pieces, kind), "");
+            EXPECT_EQ(Read(target), c.expected);
+        }
+    }
 }
 
 TEST_F(PlatformFileReplace, LinkAtTheTargetIsReplacedNotFollowed)

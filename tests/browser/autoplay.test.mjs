@@ -172,16 +172,18 @@ test('with reduced motion a change is a fade without movement, settled within 25
   const page = await open(t, 'reduced', [{ id: 'reduced', slides: slidesOf(layouts) }], {
     contextOptions: { reducedMotion: 'reduce' }
   });
-  // Where the incoming phase of each entry leaves its images.
+  // Where the incoming phase of each entry leaves its images: all but the
+  // card stack's fan without inline transform.
+  const none = () => ({});
   const rest = {
-    layout1: () => ({ translateX: 0, rotateZ: 0 }),
-    layout2: () => ({ translateX: 0, rotateZ: 0 }),
-    layout3: (index) => ({ translateX: 0, rotateZ: 6 * index }),
-    layout4: () => ({ translateY: 0 }),
-    layout5: () => ({ scale: 1 }),
-    layout6: () => ({ scale: 1 }),
-    layout7: () => ({ translateX: 0, rotateZ: 0 }),
-    layout0: () => ({ translateX: 0, rotateZ: 0 })
+    layout1: none,
+    layout2: none,
+    layout3: (index) => (index === 0 ? {} : { rotateZ: 6 * index }),
+    layout4: none,
+    layout5: none,
+    layout6: none,
+    layout7: none,
+    layout0: none
   };
   const moves = (images) => images.map(({ opacity, ...transform }) => transform); // eslint-disable-line no-unused-vars
 

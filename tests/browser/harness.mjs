@@ -307,11 +307,13 @@ export async function openPage(
   return page;
 }
 
-// Runs the clock until the slideshow with this id has loaded.
+// Runs the clock until the slideshow with this id has loaded and the
+// pictures of its other slides have arrived.
 export async function waitLoaded(page, id) {
   const loaded = () => page.evaluate((id) => document.getElementById(id)?.classList.contains('slideshow--loaded'), id);
   for (let i = 0; i < 50; i++) {
     if (await loaded()) {
+      await waitAllPictures(page);
       return;
     }
     await page.clock.runFor(20);
@@ -330,12 +332,33 @@ export function holdIntervals() {
   };
 }
 
-// Opens a page and lets the slideshows finish loading: imagesLoaded looks at
-// the images on a timer, so time moves on a little.
+// Opens a page and lets the slideshows finish loading the pictures of every
+// slide: imagesLoaded looks at the images on a timer, so time moves on a
+// little, one slide first and then the others.
 export async function openLoaded(browser, url, options) {
   const page = await openPage(browser, url, options);
   await page.clock.runFor(1);
+  await waitAllPictures(page);
   return page;
+}
+
+// Runs the clock on in small steps until every slideshow on the page has
+// the pictures of all its slides.
+export async function waitAllPictures(page) {
+  const allIn = () =>
+    page.evaluate(() =>
+      Array.from(document.querySelectorAll('.slideshow')).every((el) => {
+        const instance = window['slideshow' + el.id];
+        return !instance || instance.slidesTotal === 0 || instance.slides.every((slide, i) => instance.ready?.[i]);
+      })
+    );
+  for (let i = 0; i < 50; i++) {
+    if (await allIn()) {
+      return;
+    }
+    await page.clock.runFor(1);
+  }
+  throw new Error('the pictures of the slides did not all arrive');
 }
 
 // What a test asks about one slideshow, read in the page.

@@ -110,12 +110,14 @@ test('coming images start from their reset state, written in pixels', async (t) 
   }
 });
 
-test('coming images end at rest; layout3 fans them out by 6 degrees', async (t) => {
+test('coming images end at rest without an inline transform; layout3 fans them out by 6 degrees', async (t) => {
+  // Every engine draws an image without inline transform where the
+  // stylesheet puts it; only the card stack's fan stays written.
   const cases = [
-    { layout: 'layout1', rest: () => ({ translateX: 0, rotateZ: 0, opacity: 1 }) },
-    { layout: 'layout3', rest: (i) => ({ translateX: 0, rotateZ: 6 * i, opacity: 1 }) },
-    { layout: 'layout4', rest: () => ({ translateY: 0, opacity: 1 }) },
-    { layout: 'layout6', rest: () => ({ scale: 1, opacity: 1 }) }
+    { layout: 'layout1', rest: () => ({ opacity: 1 }) },
+    { layout: 'layout3', rest: (i) => (i === 0 ? { opacity: 1 } : { rotateZ: 6 * i, opacity: 1 }) },
+    { layout: 'layout4', rest: () => ({ opacity: 1 }) },
+    { layout: 'layout6', rest: () => ({ opacity: 1 }) }
   ];
   // Going next the slides come in as 1, 2, 3, 4; going back as 4, 3, 2, 1.
   for (const direction of ['next', 'prev']) {

@@ -10,6 +10,7 @@ import {
   openLoaded,
   sharedBrowserAndSite,
   slidesOf,
+  START_TIME,
   state
 } from './harness.mjs';
 
@@ -160,11 +161,11 @@ test('a slide whose data-layout names no entry moves as layout1', async (t) => {
       assert.ok(Number.isInteger(image.rotateZ) && image.rotateZ >= -15 && image.rotateZ <= 0, `leaving ${layout}`);
       assert.equal(image.opacity, 0);
     }
-    // ... and coming back from the right with the layout1 end state.
+    // ... and coming back from the right to the layout1 end state, at rest.
     await call(page, 'unknown', 'prev');
     await page.clock.runFor(SETTLE);
     for (const image of await imageTransforms(page, 'unknown', 0)) {
-      assert.deepEqual(image, { translateX: 0, rotateZ: 0, opacity: 1 }, `coming ${layout || 'no entry'}`);
+      assert.deepEqual(image, { opacity: 1 }, `coming ${layout || 'no entry'}`);
     }
     assert.deepEqual(page.errors, []);
     await page.context().close();
@@ -215,8 +216,10 @@ test('two slideshows on one page keep their own slide, lock and size', async (t)
 
 test('autoplay changes slide at every interval', async (t) => {
   const page = await open(t, 'autoplay', [{ id: 'autoplay', slides: slidesOf(['layout1', 'layout2', 'layout3']), interval: 3 }]);
-  // The start-up statements ran when the page loaded; openLoaded moved 1 ms.
-  await page.clock.runFor(3000 - 2);
+  // The start-up statements ran when the page loaded, at START_TIME + 1000;
+  // openLoaded moved the clock on a little.
+  const moved = (await page.evaluate(() => Date.now())) - (START_TIME + 1000);
+  await page.clock.runFor(3000 - 1 - moved);
   assert.deepEqual(await state(page, 'autoplay'), { loaded: true, currentSlides: [0], current: 0, isAnimating: false });
   await page.clock.runFor(1);
   assert.equal((await state(page, 'autoplay')).current, 1);

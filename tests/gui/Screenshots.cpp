@@ -182,23 +182,23 @@ bool SaveSlideEditorScreens(const QString& folder, const QString& folderOfPictur
                u"<page name=\"Winter\" url=\"./holidays/winter.html\"/></folder>"
                u"<page name=\"About\" url=\"./about.html\"/><page name=\"Contact\" url=\"./contact.html\"/></site>");
     CSlideEditorValues slide = SlideEditorValuesForNewSlide();
-    slide.m_Title = u"Summer by the sea";
-    slide.m_Description = u"Four days on the coast.\r\nPhotos by the whole family.";
-    slide.m_Target = u"_self";
+    slide.m_Slide.m_Title = u"Summer by the sea";
+    slide.m_Slide.m_Description = u"Four days on the coast.\r\nPhotos by the whole family.";
+    slide.m_Slide.m_Target = u"_self";
     for (const char* image : {"beach.jpg", "dunes.jpg", "harbour.png", "pier.webp"})
-        slide.m_Images.Add(CString::FromQString(QDir(folderOfPictures).filePath(QString::fromLatin1(image))));
+        slide.m_Slide.m_Images.Add(CString::FromQString(QDir(folderOfPictures).filePath(QString::fromLatin1(image))));
 
     bool written = true;
-    slide.m_Url = u"./holidays/summer.html";
+    slide.m_Slide.m_Url = u"./holidays/summer.html";
     {
         CLayoutDialog editor(&site, slide);
         editor.show();
         WaitForThumbnails();
         written = Save(Grab(&editor), folder, QStringLiteral("slide-editor-page.png")) && written;
     }
-    slide.m_Url = u"https://example.com/summer";
-    slide.m_Layout = LayoutColumns;
-    slide.m_Columns = 4;
+    slide.m_Slide.m_Url = u"https://example.com/summer";
+    slide.m_Slide.m_Layout = LayoutColumns;
+    slide.m_Slide.m_Columns = 4;
     {
         CLayoutDialog editor(&site, slide);
         editor.show();
