@@ -168,17 +168,23 @@ void CQuiltanePage1::MoveSlide(MoveDirection direction)
 void CQuiltanePage1::MoveSelectedSlides(MoveDirection direction)
 {
     TakeSelection(*m_SlideList, m_Rows);
+    const CSlideRows before = m_Rows;
     const int moved = m_Rows.MoveSelected(direction);
-    if (moved >= 0)
-        ShowSlideRows(moved);
+    if (moved < 0)
+        return;
+    ShowSlideRows(moved);
+    NoteChange(QStringLiteral("Move Slides"), before);
 }
 
 void CQuiltanePage1::DragSlides(int beforeRow)
 {
     TakeSelection(*m_SlideList, m_Rows);
+    const CSlideRows before = m_Rows;
     const int moved = m_Rows.MoveSelectedBefore(beforeRow);
-    if (moved >= 0)
-        ShowSlideRows(moved);
+    if (moved < 0)
+        return;
+    ShowSlideRows(moved);
+    NoteChange(QStringLiteral("Move Slides"), before);
 }
 
 void CQuiltanePage1::ShowSlideRows(int currentRow)

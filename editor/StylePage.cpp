@@ -451,6 +451,8 @@ void CQuiltanePage2::NoteEdit()
         m_Fields = fields;
         m_noted = fields;
         Load();
+        // Colours and lists set from code tell nobody; the advice follows the step.
+        emit FieldsEdited();
     });
     m_noted = *now;
 }
