@@ -9,6 +9,7 @@
 #include "driver/ObjectCommands.h"
 #include "driver/PageCommands.h"
 #include "driver/PlaceCommands.h"
+#include "driver/PreviewHost.h"
 #include "driver/Publish.h"
 #include "driver/SlideCommands.h"
 
@@ -120,6 +121,10 @@ const std::vector<CommandSpec>& Commands()
          "Qt's own options (-style NAME, -platform NAME, -reverse, ...) are passed to Qt.",
          {kObject, {"--site", "SITEFILE", false, "the site structure (UTF-8) the object is given, for its page picker"}},
          RunEdit, true, true},
+        {"preview", "PROJECT", 1, 1,
+         "Publishes the object alone into a private temporary folder, opens the page in the default browser and "
+         "prints its path; Enter (or the end of standard input) ends the preview and removes the folder.",
+         {kObject}, RunPreview, true},
         {"demo", "OUTDIR", 1, 1,
          "Builds a demo project (one slide per layout) in OUTDIR, publishes it and prints the page's path.", {kLang},
          RunDemo, true},

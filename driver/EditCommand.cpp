@@ -2,11 +2,13 @@
 
 #include "driver/EditStoreHost.h"
 #include "driver/FileIo.h"
+#include "driver/PreviewHost.h"
 #include "driver/Session.h"
 #include "platform/CString.h"
 #include "platform/HostApplication.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QVariant>
 
 bool DisplayAvailable()
@@ -34,9 +36,16 @@ int RunEdit(const Invocation& invocation)
 
     EditSave save(path, opened.index, opened.project);
     EditStoreHost host(save, *opened.object, StoreRecord(*opened.object));
-    QCoreApplication::instance()->setProperty(kStoreEditsHostProperty, QVariant::fromValue<QObject*>(&host));
+    // Previews show the object as the sheet holds it, in a folder of their own.
+    PreviewHost preview(plugin, *opened.object, opened.project, opened.index, path);
+    QCoreApplication* application = QCoreApplication::instance();
+    application->setProperty(kStoreEditsHostProperty, QVariant::fromValue<QObject*>(&host));
+    application->setProperty(kPreviewHostProperty, QVariant::fromValue<QObject*>(&preview));
+    application->setProperty(kProjectFolderHostProperty, QFileInfo(path).absolutePath());
     opened.object->Properties(nullptr);
-    QCoreApplication::instance()->setProperty(kStoreEditsHostProperty, QVariant());
+    application->setProperty(kStoreEditsHostProperty, QVariant());
+    application->setProperty(kPreviewHostProperty, QVariant());
+    application->setProperty(kProjectFolderHostProperty, QVariant());
     host.Finish();
     return 0;
 }

@@ -3,10 +3,13 @@
 #include "editor/ColorPalette.h"
 #include "editor/EditorMessage.h"
 #include "editor/LayoutDialog.h"
+#include "editor/PicturePreview.h"
 #include "editor/SelectPageDialog.h"
 
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
 
 namespace {
 CEditorQuestions*& Installed()
@@ -34,8 +37,11 @@ ImageFileAnswer CEditorQuestions::ChooseImageFiles(QWidget* parent, const ImageF
     dialog.setNameFilters(request.nameFilters);
     if (!request.nameFilters.isEmpty())
         dialog.selectNameFilter(request.nameFilters.first());
+    if (!request.startFolder.isEmpty())
+        dialog.setDirectory(request.startFolder);
     if (!request.initialFile.isEmpty())
         dialog.selectFile(request.initialFile);
+    AddPicturePreview(dialog);
     if (dialog.exec() != QDialog::Accepted)
         return {};
     return {true, dialog.selectedFiles()};
@@ -57,10 +63,24 @@ std::optional<COLORREF> CEditorQuestions::ChooseColor(COLORREF starting, QWidget
     return FromQColor(chosen);
 }
 
+std::optional<QString> CEditorQuestions::AskPictureAddress(QWidget* parent, const QString& typed)
+{
+    bool ok = false;
+    const QString address = QInputDialog::getText(parent, QStringLiteral("Add Address"),
+                                                  QStringLiteral("Web address of the picture (http or https):"),
+                                                  QLineEdit::Normal, typed, &ok);
+    if (!ok)
+        return std::nullopt;
+    return address;
+}
+
 std::optional<CSlideEditorValues> CEditorQuestions::EditSlide(QWidget* parent, CSiteStructure* site,
-                                                              const CSlideEditorValues& values)
+                                                              const CSlideEditorValues& values,
+                                                              CThumbnailCache* thumbnails)
 {
     CLayoutDialog dialog(site, values, parent);
+    if (thumbnails)
+        dialog.SetThumbnailCache(thumbnails);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.GetValues();

@@ -15,6 +15,7 @@
 
 class CSiteItem;
 class CSiteStructure;
+class CThumbnailCache;
 class QWidget;
 
 enum class FileSelection { One, Several };
@@ -23,6 +24,7 @@ struct ImageFileRequest {
     QStringList nameFilters;   // Qt's form; the first is selected
     QString initialFile;
     FileSelection selection = FileSelection::One;
+    QString startFolder;       // empty: the dialog's own
 };
 struct ImageFileAnswer {
     bool accepted = false;
@@ -40,9 +42,14 @@ public:
     virtual CSiteItem* PickPage(QWidget* parent, CSiteStructure* site, const CString& currentPageName);
     // Any colour, starting from starting; nothing when cancelled.
     virtual std::optional<COLORREF> ChooseColor(COLORREF starting, QWidget* parent);
-    // The slide editor on values: the edited values after OK, nothing after Cancel.
+    // The web address of a picture; typed is what the box starts with.
+    // Nothing when the user cancelled.
+    virtual std::optional<QString> AskPictureAddress(QWidget* parent, const QString& typed);
+    // The slide editor on values: the edited values after OK, nothing after
+    // Cancel. Its thumbnails come from thumbnails (may be null: its own).
     virtual std::optional<CSlideEditorValues> EditSlide(QWidget* parent, CSiteStructure* site,
-                                                        const CSlideEditorValues& values);
+                                                        const CSlideEditorValues& values,
+                                                        CThumbnailCache* thumbnails);
 };
 
 // The questions in force: the standard dialogs unless others are installed.

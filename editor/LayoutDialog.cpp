@@ -2,16 +2,24 @@
 
 #include "core/SiteStructure.h"
 #include "editor/DialogGeometryKeeper.h"
+#include "editor/DroppedPictures.h"
 #include "editor/EditorQuestions.h"
 #include "editor/ImageFileSelection.h"
 #include "editor/IntegerEdit.h"
 #include "editor/KeptText.h"
+#include "editor/PictureAddress.h"
+#include "editor/PictureCount.h"
+#include "editor/PictureFolder.h"
 #include "editor/RowListEditor.h"
 #include "editor/StyleValues.h"  // the integer rule of the edits
+#include "editor/ThumbnailCache.h"
+#include "editor/ThumbnailRows.h"
 #include "editor/UrlHistoryCombo.h"
 #include "editor/WheelGuard.h"
 #include "editor/WholeText.h"
+#include "platform/HostApplication.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -23,6 +31,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <QVariant>
 
 namespace {
 // The spins' ranges; the edits beside them take any integer.
@@ -104,6 +113,9 @@ void CLayoutDialog::CreateControls()
     // The image count is only shown, not edited: its letters are the image list's.
     generalGrid->addWidget(Label(QStringLiteral("Images:"), m_ImageCount), 0, 4);
     generalGrid->addWidget(m_ImageCount, 0, 5);
+    m_CountNote = new QLabel;
+    m_CountNote->setObjectName(QStringLiteral("pictureCountNote"));
+    generalGrid->addWidget(m_CountNote, 0, 6);
     generalGrid->addWidget(Label(QStringLiteral("&Title:"), m_TitleEdit), 1, 0);
     generalGrid->addWidget(m_TitleEdit, 1, 1, 1, 6);
     generalGrid->addWidget(Label(QStringLiteral("Descripti&on:"), m_DescriptionEdit), 2, 0, Qt::AlignTop);
@@ -140,6 +152,9 @@ void CLayoutDialog::CreateControls()
                                QStringLiteral("moveImageUpButton"));
     m_ImageList->SetButtonText(CRowListEditor::MoveDownButton, QStringLiteral("Move &Down"),
                                QStringLiteral("moveImageDownButton"));
+    m_AddAddressButton =
+        m_ImageList->AddExtraButton(QStringLiteral("Add we&b address..."), QStringLiteral("addAddressButton"));
+    m_ImageList->SetUrlDropsAccepted(true);
     imagesRow->addWidget(m_ImageList);
 
     auto* link = new QGroupBox(QStringLiteral("Link"));
@@ -209,7 +224,7 @@ void CLayoutDialog::CreateControls()
                                       imageButton(CRowListEditor::RemoveButton),
                                       imageButton(CRowListEditor::RemoveAllButton),
                                       imageButton(CRowListEditor::MoveUpButton),
-                                      imageButton(CRowListEditor::MoveDownButton), m_LinkKindCombo, m_UrlCombo,
+                                      imageButton(CRowListEditor::MoveDownButton), m_AddAddressButton, m_LinkKindCombo, m_UrlCombo,
                                       m_PageField, m_SelectButton, m_TargetCombo, m_OkButton, cancel};
     for (qsizetype i = 1; i < tabOrder.size(); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
@@ -225,6 +240,10 @@ void CLayoutDialog::CreateControls()
     connect(m_ImageList, &CRowListEditor::moveFirstRequested, this, &CLayoutDialog::MoveImage);
     connect(m_ImageList, &CRowListEditor::moveSelectionRequested, this, &CLayoutDialog::MoveSelectedImages);
     connect(m_ImageList, &CRowListEditor::dragMoveRequested, this, &CLayoutDialog::DragImages);
+    connect(m_AddAddressButton, &QPushButton::clicked, this, &CLayoutDialog::AddPictureAddress);
+    // The message about refused files waits until the file manager is done with the drag.
+    connect(m_ImageList, &CRowListEditor::urlsDropped, this,
+            [this](const QList<QUrl>& urls, int) { AddDroppedFiles(urls); }, Qt::QueuedConnection);
     m_ImagesGroup->installEventFilter(this);
     connect(m_LinkKindCombo, &QComboBox::activated, this, &CLayoutDialog::SwitchLinkKind);
     connect(m_SelectButton, &QPushButton::clicked, this, &CLayoutDialog::SelectPage);
@@ -241,6 +260,7 @@ void CLayoutDialog::LoadControls()
     m_UrlLabel->setBuddy(m_UrlCombo);
     WriteControls();
     m_ImageRows = ImageRowsFromEntries(m_Values.m_Slide.m_Images);
+    SetThumbnailCache(new CThumbnailCache(QSize(32, 32), this));
     ShowImageRows(-1);
     ShowImageCount();
     ApplyEnablingRules();
@@ -312,6 +332,10 @@ void CLayoutDialog::WriteControls()
 void CLayoutDialog::ShowImageCount()
 {
     m_ImageCount->setText(QString::number(SlideImageCount(m_Values)));
+    const PictureCountNote note = PictureCountNoteFor(m_ImageRows.GetCount(), SlideImageCount(m_Values));
+    m_CountNote->setText(note.text);
+    // A dark orange: a warning that reads on light and dark themes alike.
+    m_CountNote->setStyleSheet(note.differs ? QStringLiteral("color: #c05000;") : QString());
 }
 
 void CLayoutDialog::ApplyEnablingRules()
@@ -414,8 +438,13 @@ void CLayoutDialog::OnGridTextChanged()
 
 void CLayoutDialog::AddImages()
 {
+    QStringList entries;
+    for (int i = 0; i < m_ImageRows.GetCount(); ++i)
+        entries.append(m_ImageRows.GetRow(i).ToQString());
+    const QString projectFolder = qApp->property(kProjectFolderHostProperty).toString();
     const ImageFileAnswer answer = EditorQuestions().ChooseImageFiles(
-        this, {kAddImagesTitle, QtNameFilters(kImageFileFilter), QString(), FileSelection::Several});
+        this, {kAddImagesTitle, QtNameFilters(kImageFileFilter), QString(), FileSelection::Several,
+               PictureStartFolder(entries, projectFolder)});
     if (!SelectedNamesFit(answer.paths)) {
         EditorQuestions().ShowMessage(this, kTooManyFiles);
         return;
@@ -484,4 +513,59 @@ void CLayoutDialog::ShowImageRows(int currentRow)
 {
     ShowRows(*m_ImageList, m_ImageRows, [](const CString& location) { return QStringList{location.ToQString()}; },
              currentRow);
+    ShowImageThumbnails();
+    ShowImageCount();
+}
+
+void CLayoutDialog::SetThumbnailCache(CThumbnailCache* cache)
+{
+    if (!cache || cache == m_Thumbnails)
+        return;
+    if (m_Thumbnails && m_Thumbnails->parent() == this)
+        delete m_Thumbnails;
+    m_Thumbnails = cache;
+    PrepareThumbnailList(*m_ImageList->List(), *m_Thumbnails);
+    connect(m_Thumbnails, &CThumbnailCache::ThumbnailReady, this, &CLayoutDialog::ShowImageThumbnails);
+    ShowImageThumbnails();
+}
+
+void CLayoutDialog::ShowImageThumbnails()
+{
+    if (!m_Thumbnails)
+        return;
+    const auto location = [this](int row) { return m_ImageRows.GetRow(row).ToQString(); };
+    DecorateRows(*m_ImageList, *m_Thumbnails, location, location);
+}
+
+void CLayoutDialog::AddPictureAddress()
+{
+    QString typed;
+    for (;;) {
+        const std::optional<QString> address = EditorQuestions().AskPictureAddress(this, typed);
+        if (!address)
+            return;
+        const QString problem = PictureAddressProblem(*address);
+        if (problem.isEmpty()) {
+            TakeSelection(*m_ImageList, m_ImageRows);
+            m_ImageRows.Append(CString::FromQString(*address));
+            ShowImageRows(m_ImageList->CurrentRow());
+            return;
+        }
+        // Asked again with what was typed, so that it can be mended.
+        EditorQuestions().ShowMessage(this, problem);
+        typed = *address;
+    }
+}
+
+void CLayoutDialog::AddDroppedFiles(const QList<QUrl>& urls)
+{
+    const DroppedPictures dropped = SortDroppedFiles(urls);
+    if (!dropped.pictures.isEmpty()) {
+        TakeSelection(*m_ImageList, m_ImageRows);
+        for (const QString& path : dropped.pictures)
+            m_ImageRows.Append(CString::FromQString(path));
+        ShowImageRows(m_ImageList->CurrentRow());
+    }
+    if (!dropped.refused.isEmpty())
+        EditorQuestions().ShowMessage(this, RefusedDropMessage(dropped.refused));
 }

@@ -9,10 +9,14 @@
 #include "editor/SlideRows.h"
 
 #include <QDialog>
+#include <QList>
+#include <QUrl>
 
 class CIntegerEdit;
 class CSiteItem;
 class CSiteStructure;
+class CThumbnailCache;
+class QUrl;
 class CUrlHistoryCombo;
 class QComboBox;
 class QGroupBox;
@@ -27,6 +31,10 @@ class CLayoutDialog : public QDialog {
 public:
     // site may be null (no page can then be found or picked).
     CLayoutDialog(CSiteStructure* site, const CSlideEditorValues& values, QWidget* parent = nullptr);
+
+    // The thumbnails come from cache (the sheet's, kept while it is open);
+    // without one the dialog keeps its own.
+    void SetThumbnailCache(CThumbnailCache* cache);
 
     // The edited values; meaningful after the dialog ended with OK.
     const CSlideEditorValues& GetValues() const { return m_Values; }
@@ -64,6 +72,9 @@ private:
     void MoveSelectedImages(MoveDirection direction);
     void DragImages(int beforeRow);
     void ShowImageRows(int currentRow);
+    void ShowImageThumbnails();
+    void AddPictureAddress();
+    void AddDroppedFiles(const QList<QUrl>& urls);
 
     CSiteStructure* m_Site;
     CSlideEditorValues m_Values;
@@ -72,8 +83,12 @@ private:
     bool m_Initialised = false;
     bool m_WritingControls = false;
 
+    CThumbnailCache* m_Thumbnails = nullptr;
+
     QComboBox* m_LayoutCombo = nullptr;
     QLineEdit* m_ImageCount = nullptr;
+    QLabel* m_CountNote = nullptr;  // "4 of 9 pictures"
+    QPushButton* m_AddAddressButton = nullptr;
     QLineEdit* m_TitleEdit = nullptr;
     QPlainTextEdit* m_DescriptionEdit = nullptr;
     CIntegerEdit* m_ColumnsEdit = nullptr;

@@ -3,9 +3,11 @@
 #include "core/CorvaneExtension.h"
 #include "editor/AdviceLine.h"
 #include "editor/DialogGeometryKeeper.h"
+#include "editor/EditorMessage.h"
 #include "editor/HelpDocument.h"
 #include "editor/ScreenFit.h"
 #include "editor/SlidesPage.h"
+#include "editor/SnapshotUndo.h"
 #include "editor/StylePage.h"
 #include "platform/HostApplication.h"
 
@@ -13,6 +15,7 @@
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QKeySequence>
+#include <QPushButton>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QMetaObject>
@@ -21,6 +24,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
+#include <QUndoStack>
 #include <QVBoxLayout>
 #include <QVariant>
 
@@ -60,6 +64,10 @@ CQuiltaneSheet::CQuiltaneSheet(QWidget* parent) : QDialog(parent)
     // field that holds no integer.
     m_pages->installEventFilter(this);
     m_pages->tabBar()->installEventFilter(this);
+    m_undo = new QUndoStack(this);
+    m_slidesPage->SetUndoStack(m_undo);
+    m_stylePage->SetUndoStack(m_undo);
+    AddUndoKeys(*this, *m_undo);
     new CDialogGeometryKeeper(this, kSheetPlacement);
 }
 
@@ -177,6 +185,34 @@ void CQuiltaneSheet::accept()
     QDialog::accept();
 }
 
+void CQuiltaneSheet::SetPreview(std::function<void()> preview)
+{
+    m_preview = std::move(preview);
+    if (m_previewButton)
+        return;
+    // No Alt letter: every letter of the word is taken on one of the pages.
+    m_previewButton = m_buttons->addButton(QStringLiteral("Preview"), QDialogButtonBox::ActionRole);
+    m_previewButton->setObjectName(QStringLiteral("previewButton"));
+    m_previewButton->setShortcut(QKeySequence(Qt::Key_F5));
+    m_previewButton->setToolTip(QStringLiteral("Shows the page with these settings in the browser (F5)"));
+    connect(m_previewButton, &QPushButton::clicked, this, &CQuiltaneSheet::Preview);
+}
+
+void CQuiltaneSheet::Preview()
+{
+    if (!m_preview)
+        return;
+    if (!m_slidesPage->Confirm()) {
+        m_pages->setCurrentWidget(m_slidesPage);
+        return;
+    }
+    if (!m_stylePage->Save()) {
+        m_pages->setCurrentWidget(m_stylePage);
+        return;
+    }
+    m_preview();
+}
+
 void RunPropertySheet(CCorvaneExtension& object, QWidget* parent)
 {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
@@ -192,6 +228,23 @@ void RunPropertySheet(CCorvaneExtension& object, QWidget* parent)
             if (!QMetaObject::invokeMethod(store, "StoreEdits", Qt::DirectConnection, Q_RETURN_ARG(bool, stored)))
                 return true;
             return stored;
+        });
+    const QVariant previewHost = QCoreApplication::instance()->property(kPreviewHostProperty);
+    if (QObject* preview = previewHost.value<QObject*>())
+        sheet.SetPreview([&sheet, &object, preview] {
+            // The object holds the working values only while the host looks at them.
+            CLayoutList keptSlides;
+            keptSlides.Copy(object.m_Slides);
+            CStyleFields keptFields;
+            keptFields.CopyFrom(object);
+            sheet.CopyOut(object);
+            bool shown = false;
+            const bool called = QMetaObject::invokeMethod(preview, "PreviewEdits", Qt::DirectConnection,
+                                                          Q_RETURN_ARG(bool, shown));
+            object.m_Slides = std::move(keptSlides);
+            keptFields.MoveInto(object);
+            if (!called)
+                ShowEditorMessage(&sheet, QStringLiteral("This host cannot show a preview."));
         });
     if (sheet.exec() == QDialog::Accepted)
         sheet.CopyOut(object);

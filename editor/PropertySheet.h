@@ -12,7 +12,9 @@ class CQuiltanePage1;
 class CQuiltanePage2;
 class CAdviceLabel;
 class QDialogButtonBox;
+class QPushButton;
 class QTabWidget;
+class QUndoStack;
 
 class CQuiltaneSheet : public QDialog {
     Q_OBJECT
@@ -31,6 +33,8 @@ public:
     CQuiltanePage2* StylePage() const { return m_stylePage; }
     QTabWidget* Pages() const { return m_pages; }
     QDialogButtonBox* Buttons() const { return m_buttons; }
+    // The steps of every change in both pages, until OK or Cancel.
+    QUndoStack* UndoStack() const { return m_undo; }
     // The line under the pages with advice about the published page.
     CAdviceLabel* AdviceLine() const { return m_advice; }
 
@@ -40,6 +44,11 @@ public:
     void accept() override;
     void setVisible(bool visible) override;
     void SetStoreOnOk(std::function<bool()> store) { m_storeOnOk = std::move(store); }
+    // Adds the "Preview" button (F5): the pages hand over their working
+    // values as for OK, without closing, and preview runs. A style page
+    // that refuses keeps the sheet on it and nothing is previewed.
+    void SetPreview(std::function<void()> preview);
+    QPushButton* PreviewButton() const { return m_previewButton; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -50,6 +59,7 @@ private:
     // Whether the user may leave the current page for another: the style
     // page must save first. A refusal leaves the focus on the field at fault.
     bool MayLeaveCurrentPage();
+    void Preview();
     void UpdateAdvice();
 
     QTabWidget* m_pages = nullptr;
@@ -59,6 +69,9 @@ private:
     CAdviceLabel* m_advice = nullptr;
     int m_currentPage = 0;
     std::function<bool()> m_storeOnOk;
+    std::function<void()> m_preview;
+    QPushButton* m_previewButton = nullptr;
+    QUndoStack* m_undo = nullptr;
 };
 
 // Runs the modal sheet "Quiltane" for object with parent (may be null); on OK writes the

@@ -2,6 +2,10 @@
 
 #include "editor/EditorQuestions.h"
 #include "editor/RowListEditor.h"
+#include "editor/SlideSummary.h"
+#include "editor/SnapshotUndo.h"
+#include "editor/ThumbnailCache.h"
+#include "editor/ThumbnailRows.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -52,6 +56,9 @@ CQuiltanePage1::CQuiltanePage1(QWidget* parent) : QWidget(parent)
     // The move buttons stand apart from the others.
     m_SlideList->AddGapAbove(CRowListEditor::MoveUpButton,
                              m_SlideList->ButtonFor(CRowListEditor::AddButton)->sizeHint().height() * 2);
+    m_Thumbnails = new CThumbnailCache(QSize(32, 32), this);
+    PrepareThumbnailList(*list, *m_Thumbnails);
+    connect(m_Thumbnails, &CThumbnailCache::ThumbnailReady, this, &CQuiltanePage1::ShowSlideThumbnail);
     row->addWidget(m_SlideList);
 
     auto* page = new QVBoxLayout(this);
@@ -97,7 +104,7 @@ void CQuiltanePage1::showEvent(QShowEvent* event)
 
 std::optional<CSlideEditorValues> CQuiltanePage1::RunSlideEditor(const CSlideEditorValues& values)
 {
-    return EditorQuestions().EditSlide(this, m_SiteStructure, values);
+    return EditorQuestions().EditSlide(this, m_SiteStructure, values, m_Thumbnails);
 }
 
 void CQuiltanePage1::AddSlide()
@@ -106,8 +113,10 @@ void CQuiltanePage1::AddSlide()
     if (!edited)
         return;
     TakeSelection(*m_SlideList, m_Rows);
+    const CSlideRows before = m_Rows;
     m_Rows.Append(SlideFromEditorValues(*edited));
     ShowSlideRows(m_SlideList->CurrentRow());
+    NoteChange(QStringLiteral("Add Slide"), before);
 }
 
 void CQuiltanePage1::EditSlide()
@@ -119,49 +128,88 @@ void CQuiltanePage1::EditSlide()
     const std::optional<CSlideEditorValues> edited = RunSlideEditor(CSlideEditorValues::FromSlide(m_Rows.GetRow(row)));
     if (!edited)
         return;
+    const CSlideRows before = m_Rows;
     edited->StoreInto(m_Rows.GetRow(row));
     ShowSlideRows(m_SlideList->CurrentRow());
+    NoteChange(QStringLiteral("Edit Slide"), before);
 }
 
 void CQuiltanePage1::RemoveSlides()
 {
     TakeSelection(*m_SlideList, m_Rows);
+    const CSlideRows before = m_Rows;
     m_Rows.RemoveSelected();
     ShowSlideRows(-1);
+    if (m_Rows.GetCount() != before.GetCount())
+        NoteChange(QStringLiteral("Remove Slides"), before);
 }
 
 void CQuiltanePage1::RemoveAllSlides()
 {
+    TakeSelection(*m_SlideList, m_Rows);
+    const CSlideRows before = m_Rows;
     m_Rows.RemoveAll();
     ShowSlideRows(-1);
+    if (before.GetCount() > 0)
+        NoteChange(QStringLiteral("Remove All Slides"), before);
 }
 
 void CQuiltanePage1::MoveSlide(MoveDirection direction)
 {
     TakeSelection(*m_SlideList, m_Rows);
+    const CSlideRows before = m_Rows;
     const int moved = m_Rows.MoveFirstSelected(direction);
-    if (moved >= 0)
-        ShowSlideRows(moved);
+    if (moved < 0)
+        return;
+    ShowSlideRows(moved);
+    NoteChange(QStringLiteral("Move Slide"), before);
 }
 
 void CQuiltanePage1::MoveSelectedSlides(MoveDirection direction)
 {
     TakeSelection(*m_SlideList, m_Rows);
+    const CSlideRows before = m_Rows;
     const int moved = m_Rows.MoveSelected(direction);
-    if (moved >= 0)
-        ShowSlideRows(moved);
+    if (moved < 0)
+        return;
+    ShowSlideRows(moved);
+    NoteChange(QStringLiteral("Move Slides"), before);
 }
 
 void CQuiltanePage1::DragSlides(int beforeRow)
 {
     TakeSelection(*m_SlideList, m_Rows);
+    const CSlideRows before = m_Rows;
     const int moved = m_Rows.MoveSelectedBefore(beforeRow);
-    if (moved >= 0)
-        ShowSlideRows(moved);
+    if (moved < 0)
+        return;
+    ShowSlideRows(moved);
+    NoteChange(QStringLiteral("Move Slides"), before);
 }
 
 void CQuiltanePage1::ShowSlideRows(int currentRow)
 {
     ShowRows(*m_SlideList, m_Rows, SlideRowQTexts, currentRow);
+    DecorateRows(
+        *m_SlideList, *m_Thumbnails, [this](int row) { return FirstPictureOf(m_Rows.GetRow(row)); },
+        [this](int row) { return SlideToolTip(m_Rows.GetRow(row)); });
     emit SlidesEdited();
+}
+
+// Only the rows that show path change: with many slides, pictures arrive one by one.
+void CQuiltanePage1::ShowSlideThumbnail(const QString& path)
+{
+    const QIcon thumbnail = m_Thumbnails->Thumbnail(path);
+    const QIcon icon = thumbnail.isNull() ? BlankThumbnail(m_Thumbnails->Bound()) : thumbnail;
+    for (int row = 0; row < m_Rows.GetCount() && row < m_SlideList->RowCount(); ++row)
+        if (FirstPictureOf(m_Rows.GetRow(row)) == path)
+            m_SlideList->SetRowIcon(row, icon);
+}
+
+void CQuiltanePage1::NoteChange(const QString& text, const CSlideRows& before)
+{
+    PushSnapshot<CSlideRows>(m_Undo, text, before, m_Rows, [this](const CSlideRows& rows) {
+        m_Rows = rows;
+        ShowSlideRows(-1);
+    });
 }

@@ -13,6 +13,8 @@
 #include <optional>
 
 class CSiteStructure;
+class CThumbnailCache;
+class QUndoStack;
 class CRowListEditor;
 
 class CQuiltanePage1 : public QWidget {
@@ -25,6 +27,8 @@ public:
     // The sheet's OK: rebuilds m_Slides from the rows (only if the rows were built; a page
     // never shown keeps m_Slides as copied in). Returns false to keep the sheet open.
     bool Confirm();
+    // Every change of the rows becomes a step on stack (the sheet's).
+    void SetUndoStack(QUndoStack* stack) { m_Undo = stack; }
     // The slides as the rows hold them now, without confirming anything.
     CLayoutList CurrentSlides() const;
 
@@ -46,8 +50,12 @@ private:
     void MoveSelectedSlides(MoveDirection direction);
     void DragSlides(int beforeRow);
     void ShowSlideRows(int currentRow);
+    void ShowSlideThumbnail(const QString& path);
+    void NoteChange(const QString& text, const CSlideRows& before);
 
     CRowListEditor* m_SlideList = nullptr;
     CSlideRows m_Rows;
     bool m_RowsBuilt = false;
+    CThumbnailCache* m_Thumbnails = nullptr;  // shared with the slide editors
+    QUndoStack* m_Undo = nullptr;
 };

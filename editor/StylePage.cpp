@@ -1,5 +1,7 @@
 #include "editor/StylePage.h"
 
+#include "editor/SnapshotUndo.h"
+
 #include "editor/ColorPicker.h"
 #include "editor/ColumnAligner.h"
 #include "editor/DialogUnits.h"
@@ -91,6 +93,7 @@ void CQuiltanePage2::showEvent(QShowEvent* event)
     if (!IsBuilt()) {
         Build();
         Load();
+        WatchEdits();
     }
     QWidget::showEvent(event);
 }
@@ -372,4 +375,84 @@ bool CQuiltanePage2::Save()
 
     m_Fields = CurrentFields();
     return true;
+}
+
+std::optional<CStyleFields> CQuiltanePage2::ReadControls() const
+{
+    CStyleFields saved = m_Fields;
+    for (std::size_t i = 0; i < kStyleControls.size(); ++i) {
+        const StyleControl& entry = kStyleControls[i];
+        QWidget* control = m_controls[i];
+        switch (entry.kind) {
+        case StyleControlKind::Integer: {
+            const std::optional<std::int32_t> value = static_cast<CIntegerEdit*>(control)->Value();
+            if (!value)
+                return std::nullopt;
+            saved.*entry.integerField = *value;
+            break;
+        }
+        case StyleControlKind::Text:
+            saved.*entry.textField = CString::FromQString(static_cast<QLineEdit*>(control)->text());
+            break;
+        case StyleControlKind::IndexList:
+            saved.*entry.integerField = static_cast<QComboBox*>(control)->currentIndex();
+            break;
+        case StyleControlKind::Color:
+            saved.*entry.colorField = static_cast<CColorPicker*>(control)->GetColor();
+            break;
+        case StyleControlKind::FontFamily:
+        case StyleControlKind::FontSize:
+            break;  // written when the user picks an item
+        }
+    }
+    return saved;
+}
+
+// Connected after the controls' own handlers, so that the font lists have
+// written their fields when a step is taken.
+void CQuiltanePage2::WatchEdits()
+{
+    m_noted = m_Fields;
+    for (std::size_t i = 0; i < kStyleControls.size(); ++i) {
+        QWidget* control = m_controls[i];
+        switch (kStyleControls[i].kind) {
+        case StyleControlKind::Integer:
+            connect(control->findChild<QLineEdit*>(), &QLineEdit::editingFinished, this, &CQuiltanePage2::NoteEdit);
+            break;
+        case StyleControlKind::Text:
+            connect(static_cast<QLineEdit*>(control), &QLineEdit::editingFinished, this, &CQuiltanePage2::NoteEdit);
+            break;
+        case StyleControlKind::IndexList:
+        case StyleControlKind::FontFamily:
+        case StyleControlKind::FontSize:
+            connect(static_cast<QComboBox*>(control), &QComboBox::activated, this, &CQuiltanePage2::NoteEdit);
+            break;
+        case StyleControlKind::Color:
+            connect(static_cast<CColorPicker*>(control), &CColorPicker::PickerSelEndOK, this,
+                    &CQuiltanePage2::NoteEdit);
+            break;
+        }
+    }
+}
+
+CQuiltanePage2::~CQuiltanePage2()
+{
+    m_controls.clear();
+}
+
+void CQuiltanePage2::NoteEdit()
+{
+    if (!IsBuilt())
+        return;
+    const std::optional<CStyleFields> now = ReadControls();
+    if (!now || *now == m_noted)
+        return;
+    PushSnapshot<CStyleFields>(m_Undo, QStringLiteral("Style"), m_noted, *now, [this](const CStyleFields& fields) {
+        m_Fields = fields;
+        m_noted = fields;
+        Load();
+        // Colours and lists set from code tell nobody; the advice follows the step.
+        emit FieldsEdited();
+    });
+    m_noted = *now;
 }

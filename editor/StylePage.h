@@ -13,11 +13,15 @@
 #include <vector>
 
 class QScrollArea;
+class QUndoStack;
 
 class CQuiltanePage2 : public QWidget {
     Q_OBJECT
 public:
     explicit CQuiltanePage2(QWidget* parent = nullptr);
+    // The controls go first: a field losing the focus as the sheet closes
+    // must find nothing to note.
+    ~CQuiltanePage2() override;
 
     CStyleFields m_Fields;  // working fields: set by the sheet before the page is shown
 
@@ -34,6 +38,9 @@ public:
     // that holds no integer is reported, gets the focus, and nothing is
     // written: the result is false. A page never shown has nothing to save.
     bool Save();
+    // Every change of a field (once the user is done with it) becomes a
+    // step on stack: the fields before and after.
+    void SetUndoStack(QUndoStack* stack) { m_Undo = stack; }
     // Gives the first integer edit that holds no integer the focus, with its
     // text selected; returns it, or null when every edit holds an integer.
     QWidget* FocusFirstInvalidField();
@@ -55,10 +62,17 @@ protected:
 private:
     void Build();
     void Load();
+    // The controls' values over the working fields; none while an integer
+    // edit holds no integer.
+    std::optional<CStyleFields> ReadControls() const;
+    void WatchEdits();
+    void NoteEdit();
     QWidget* MakeControl(const StyleControl& entry, QWidget* parent);
     QWidget* MakeBareControl(const StyleControl& entry, QWidget* parent);
 
     std::vector<QWidget*> m_controls;  // by index of kStyleControls
+    QUndoStack* m_Undo = nullptr;
+    CStyleFields m_noted;  // the fields as of the last step
     QScrollArea* m_scrollArea = nullptr;
     struct PageSizes {
         QSize hint;

@@ -37,3 +37,15 @@ PLATFORM_API bool WriteProfileString(const CString& section, const CString& entr
 // host decides what becomes of it). Without the property the sheet behaves
 // as the desktop host expects.
 inline constexpr char kStoreEditsHostProperty[] = "quiltaneStoreEditsHost";
+
+// A host that can show the object's page in a browser while the sheet is
+// open (the command-line host) sets this property of the application to a
+// QObject with the invokable method bool PreviewEdits(). The sheet's
+// "Preview" writes its working values into the object, calls it, and puts
+// the object back as it was; false means the host has said why there is no
+// preview. Without the property the sheet has no "Preview" button.
+inline constexpr char kPreviewHostProperty[] = "quiltanePreviewHost";
+
+// The folder of the project being edited (a QString), when the host knows
+// it: the picture file dialog opens there for a slide without pictures.
+inline constexpr char kProjectFolderHostProperty[] = "quiltaneProjectFolder";

@@ -739,7 +739,7 @@ TEST_F(EditorLayoutDialog, TabOrderFollowsReadingOrder)
     auto dialog = Open(SlideEditorValuesForNewSlide());
     QStringList order;
     QWidget* widget = Find<QComboBox>(*dialog, "layoutCombo");
-    for (int guard = 0; guard < 400 && order.size() < 21; ++guard, widget = widget->nextInFocusChain()) {
+    for (int guard = 0; guard < 400 && order.size() < 22; ++guard, widget = widget->nextInFocusChain()) {
         const QString name = widget->objectName();
         if ((widget->focusPolicy() & Qt::TabFocus) && !name.isEmpty() && !name.startsWith("qt_") &&
             !order.contains(name))
@@ -748,7 +748,8 @@ TEST_F(EditorLayoutDialog, TabOrderFollowsReadingOrder)
     const QStringList expected = {
         "layoutCombo",       "imageCount",       "titleEdit",          "descriptionEdit",    "columnsEdit",
         "rowsEdit",          "spacingEdit",      "imageList",          "addImageButton",     "editImageButton",
-        "removeImageButton", "removeAllImagesButton", "moveImageUpButton", "moveImageDownButton", "linkKindCombo",
+        "removeImageButton", "removeAllImagesButton", "moveImageUpButton", "moveImageDownButton", "addAddressButton",
+        "linkKindCombo",
         "urlCombo",          "pageField",        "selectButton",       "targetCombo",        "okButton",
         "cancelButton",
     };
@@ -798,7 +799,7 @@ TEST_F(EditorLayoutDialog, ImageFileDialogOffersTheFiltersAndReturnsThePaths)
     });
     const ImageFileAnswer answer = CEditorQuestions().ChooseImageFiles(
         nullptr, {"Select one or more images", QtNameFilters(kImageFileFilter), QString(),
-                  FileSelection::Several});
+                  FileSelection::Several, QString()});
     EXPECT_EQ(title, "Select one or more images");
     EXPECT_EQ(filters, QtNameFilters(kImageFileFilter));
     EXPECT_EQ(selectedFilter, "All Web Images (*.gif,*.jpg,*.jpeg,*.png,*.webp)");

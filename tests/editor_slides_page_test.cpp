@@ -30,11 +30,14 @@ public:
     std::vector<CSlideEditorValues> m_Opened;
     std::vector<CSiteStructure*> m_Sites;
 
-    std::optional<CSlideEditorValues> EditSlide(QWidget*, CSiteStructure* site,
-                                                const CSlideEditorValues& values) override
+    std::vector<CThumbnailCache*> m_Caches;
+
+    std::optional<CSlideEditorValues> EditSlide(QWidget*, CSiteStructure* site, const CSlideEditorValues& values,
+                                                CThumbnailCache* thumbnails) override
     {
         m_Opened.push_back(values);
         m_Sites.push_back(site);
+        m_Caches.push_back(thumbnails);
         return m_Answer ? m_Answer(values) : std::nullopt;
     }
 
@@ -168,8 +171,10 @@ TEST_F(EditorSlidesPage, AddOpensANewGridAndAppendsWhateverIsSelected)
     Click("addSlideButton");
     ASSERT_EQ(m_Page.m_Opened.size(), 1u);
     const CSlideEditorValues& opened = m_Page.m_Opened[0];
-    // The editor is given the page's site.
+    // The editor is given the page's site, and the page's thumbnails.
     EXPECT_EQ(m_Page.m_Sites, std::vector<CSiteStructure*>{&m_Site});
+    ASSERT_EQ(m_Page.m_Caches.size(), 1u);
+    EXPECT_NE(m_Page.m_Caches[0], nullptr);
     EXPECT_EQ(opened.m_Slide.m_Layout, LayoutGrid);
     EXPECT_EQ(opened.m_Slide.m_Columns, 3);
     EXPECT_EQ(opened.m_Slide.m_Rows, 3);

@@ -141,7 +141,41 @@ void WaitForListing(QFileDialog* dialog)
     QApplication::processEvents();
 }
 
-bool SaveSlideEditorScreens(const QString& folder)
+// Pictures for the thumbnails: a gradient each, in a folder that looks like
+// a user's.
+QString MakePictures(const QTemporaryDir& root)
+{
+    const QString summer = QDir(root.path()).filePath(QStringLiteral("Pictures/summer"));
+    QDir().mkpath(summer);
+    const struct {
+        const char* name;
+        QColor from;
+        QColor to;
+    } pictures[] = {{"beach.jpg", QColor(250, 210, 120), QColor(40, 140, 220)},
+                    {"dunes.jpg", QColor(240, 200, 150), QColor(180, 120, 60)},
+                    {"harbour.png", QColor(30, 80, 160), QColor(200, 230, 250)},
+                    {"pier.webp", QColor(120, 90, 60), QColor(90, 170, 200)}};
+    for (const auto& picture : pictures) {
+        QImage image(320, 220, QImage::Format_RGB32);
+        QPainter painter(&image);
+        QLinearGradient gradient(0, 0, 320, 220);
+        gradient.setColorAt(0, picture.from);
+        gradient.setColorAt(1, picture.to);
+        painter.fillRect(image.rect(), gradient);
+        painter.end();
+        image.save(QDir(summer).filePath(QString::fromLatin1(picture.name)));
+    }
+    return summer;
+}
+
+// Lets the thumbnails arrive from their readers.
+void WaitForThumbnails()
+{
+    for (int i = 0; i < 20; ++i)
+        QTest::qWait(50);
+}
+
+bool SaveSlideEditorScreens(const QString& folder, const QString& folderOfPictures)
 {
     CSiteStructure site;
     site.Parse(u"<site><folder name=\"Holidays\"><page name=\"Summer\" url=\"./holidays/summer.html\"/>"
@@ -151,16 +185,15 @@ bool SaveSlideEditorScreens(const QString& folder)
     slide.m_Slide.m_Title = u"Summer by the sea";
     slide.m_Slide.m_Description = u"Four days on the coast.\r\nPhotos by the whole family.";
     slide.m_Slide.m_Target = u"_self";
-    for (const char16_t* image : {u"/home/user/Pictures/summer/beach.jpg", u"/home/user/Pictures/summer/dunes.jpg",
-                                  u"/home/user/Pictures/summer/harbour.png", u"/home/user/Pictures/summer/pier.webp"})
-        slide.m_Slide.m_Images.Add(image);
+    for (const char* image : {"beach.jpg", "dunes.jpg", "harbour.png", "pier.webp"})
+        slide.m_Slide.m_Images.Add(CString::FromQString(QDir(folderOfPictures).filePath(QString::fromLatin1(image))));
 
     bool written = true;
     slide.m_Slide.m_Url = u"./holidays/summer.html";
     {
         CLayoutDialog editor(&site, slide);
         editor.show();
-        QApplication::processEvents();
+        WaitForThumbnails();
         written = Save(Grab(&editor), folder, QStringLiteral("slide-editor-page.png")) && written;
     }
     slide.m_Slide.m_Url = u"https://example.com/summer";
@@ -169,18 +202,20 @@ bool SaveSlideEditorScreens(const QString& folder)
     {
         CLayoutDialog editor(&site, slide);
         editor.show();
-        QApplication::processEvents();
+        WaitForThumbnails();
         written = Save(Grab(&editor), folder, QStringLiteral("slide-editor-external.png")) && written;
     }
 
     // "&Add..." of the images, on a folder of pictures.
     {
         QTemporaryDir pictures;
-        for (const char* name : {"beach.jpg", "dunes.jpg", "harbour.png", "pier.webp", "notes.txt"}) {
-            QFile file(pictures.filePath(QString::fromLatin1(name)));
-            if (file.open(QIODevice::WriteOnly))
-                file.write("picture");
-        }
+        for (const char* name : {"beach.jpg", "dunes.jpg", "harbour.png", "pier.webp"})
+            QFile::copy(QDir(folderOfPictures).filePath(QString::fromLatin1(name)),
+                        pictures.filePath(QString::fromLatin1(name)));
+        QFile notes(pictures.filePath(QStringLiteral("notes.txt")));
+        if (notes.open(QIODevice::WriteOnly))
+            notes.write("notes");
+        notes.close();
         const QString previous = QDir::currentPath();
         QDir::setCurrent(pictures.path());
         CLayoutDialog editor(&site, slide);
@@ -200,6 +235,11 @@ bool SaveSlideEditorScreens(const QString& folder)
                     listing->resizeColumnToContents(column);
             if (auto* sidebar = dialog->findChild<QSplitter*>())
                 sidebar->setSizes({150, 610});
+            // The preview shows the picture under the cursor.
+            dialog->selectFile(QStringLiteral("beach.jpg"));
+            if (auto* listing = dialog->findChild<QTreeView*>())
+                listing->setCurrentIndex(listing->model()->index(0, 0, listing->rootIndex()));
+            QApplication::processEvents();
             written = Save(Grab(dialog), folder, QStringLiteral("slide-editor-file-dialog.png")) && written;
             dialog->reject();
         });
@@ -232,10 +272,18 @@ int main(int argc, char** argv)
     // A face every build machine has (the setup installs it), so that the
     // picture shows one selected.
     object.m_FontFamily = u"DejaVu Sans";
+    // The sample slides with pictures, so that their thumbnails show; the
+    // sheet as `quiltane edit` shows it, with Preview.
+    QTemporaryDir pictureRoot;
+    const QString pictures = MakePictures(pictureRoot);
+    const char* names[] = {"beach.jpg", "dunes.jpg", "harbour.png", "pier.webp"};
+    for (int i = 0; i < object.m_Slides.GetSize(); ++i)
+        object.m_Slides[i].m_Images.Add(CString::FromQString(QDir(pictures).filePath(QString::fromLatin1(names[i % 4]))));
     CQuiltaneSheet sheet;
     sheet.CopyIn(object);
+    sheet.SetPreview([] {});
     sheet.show();
-    QApplication::processEvents();
+    WaitForThumbnails();
     bool written = Save(Grab(&sheet), folder, QStringLiteral("sheet-images.png"));
 
     sheet.Pages()->setCurrentIndex(1);
@@ -263,6 +311,6 @@ int main(int argc, char** argv)
     });
     QTest::mouseClick(picker, Qt::LeftButton);
     QApplication::processEvents();
-    written = SaveSlideEditorScreens(folder) && written;
+    written = SaveSlideEditorScreens(folder, pictures) && written;
     return written ? 0 : 1;
 }

@@ -42,9 +42,9 @@ layouts() {
 new_order="magazine 1,polaroid stack,card stack,asymmetrical,grid,circles,rhomboid"
 
 # Where row N (from 0) of the slide list is, in the sheet's own coordinates:
-# the list's first row and the row height of the sheet's font under Xvfb.
+# the list's first row and the height of a row with its (blank) thumbnail under Xvfb.
 row_x=60
-row_y() { echo $((86 + 14 * $1)); }
+row_y() { echo $((96 + 34 * $1)); }
 
 # 1. The first slide dragged with the mouse into the upper half of the
 #    fourth row goes before it.
