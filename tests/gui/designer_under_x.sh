@@ -10,47 +10,9 @@
 # Exit status 77 (skipped) only when Xvfb or xdotool is not installed.
 set -euo pipefail
 
-build="$(cd "$1" && pwd)"
-for tool in Xvfb xdotool; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "skipped: $tool is not installed (scripts/setup.sh installs it)"
-    exit 77
-  fi
-done
-
-work="$(mktemp -d)"
-xvfb_pid=""
-edit_pid=""
-source_pid=""
-cleanup() {
-  [[ -n "$edit_pid" ]] && kill "$edit_pid" 2>/dev/null || true
-  [[ -n "$source_pid" ]] && kill "$source_pid" 2>/dev/null || true
-  [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  [[ -s "$work/edit.err" ]] && sed 's/^/  quiltane: /' "$work/edit.err" >&2
-  exit 1
-}
-
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 200); do
-  [[ -s "$work/display" ]] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-  sleep 0.05
-done
-[[ -s "$work/display" ]] || fail "Xvfb named no display"
-export DISPLAY=":$(cat "$work/display")"
-unset WAYLAND_DISPLAY
-export QT_QPA_PLATFORM=xcb
-export XDG_CONFIG_HOME="$work/config"
-export XDG_RUNTIME_DIR="$work/runtime"
+source "$(dirname "${BASH_SOURCE[0]}")/x_server.sh" "$1"
 export TMPDIR="$work/tmp"
-mkdir -m 700 -p "$XDG_RUNTIME_DIR" "$TMPDIR"
+mkdir -m 700 -p "$TMPDIR"
 
 # The desktop's opener, standing in for the browser: it notes what it is
 # asked to open and keeps a copy of the page as it was then.

@@ -2,7 +2,8 @@
 # when one is missing), makes the work folder $work (removed on exit with the
 # server and the editor started as $edit_pid), defines fail, starts a server of
 # our own on the first free display and points Qt and the desktop's folders
-# at it and at $work. Sets $build to the build folder given as its argument.
+# at it and at $work. Sets $build to the build folder given as its argument;
+# a test that starts another program notes it as $source_pid.
 build="$(cd "$1" && pwd)"
 for tool in Xvfb xdotool; do
   if ! command -v "$tool" >/dev/null 2>&1; then
@@ -14,8 +15,10 @@ done
 work="$(mktemp -d)"
 xvfb_pid=""
 edit_pid=""
+source_pid=""
 cleanup() {
   [[ -n "$edit_pid" ]] && kill "$edit_pid" 2>/dev/null || true
+  [[ -n "$source_pid" ]] && kill "$source_pid" 2>/dev/null || true
   [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
   rm -rf "$work"
 }
