@@ -46,26 +46,6 @@ focus_dialog() {
   echo "$found"
 }
 
-dialog_closed() {
-  for _ in $(seq 400); do
-    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
-    sleep 0.05
-  done
-  fail "'$1' is still open after $2"
-}
-
-closed_sheet() {
-  for _ in $(seq 600); do
-    kill -0 "$edit_pid" 2>/dev/null || break
-    sleep 0.05
-  done
-  kill -0 "$edit_pid" 2>/dev/null && fail "the sheet is still open after $1"
-  local status=0
-  wait "$edit_pid" || status=$?
-  edit_pid=""
-  [[ "$status" == 0 ]] || fail "quiltane edit ended with status $status after $1"
-}
-
 opened_count() {
   [[ -s "$work/opened" ]] && wc -l <"$work/opened" || echo 0
 }

@@ -22,18 +22,6 @@ open_new_project() {
   timeout 30 xdotool windowfocus --sync "$window" || fail "the sheet did not take the keyboard"
 }
 
-closed_sheet() {
-  for _ in $(seq 600); do
-    kill -0 "$edit_pid" 2>/dev/null || break
-    sleep 0.05
-  done
-  kill -0 "$edit_pid" 2>/dev/null && fail "the sheet is still open after $1"
-  local status=0
-  wait "$edit_pid" || status=$?
-  edit_pid=""
-  [[ "$status" == 0 ]] || fail "quiltane edit ended with status $status after $1"
-}
-
 # The stored slides' layout names, in order, joined by commas.
 layouts() {
   "$build/quiltane" slides "$project" | cut -f2 | paste -sd, -
