@@ -2,8 +2,9 @@
 # when one is missing), makes the work folder $work (removed on exit with the
 # server and the editor started as $edit_pid), defines fail, starts a server of
 # our own on the first free display and points Qt and the desktop's folders
-# at it and at $work, and defines the waits every test uses. Sets $build to the build folder given as its argument;
-# a test that starts another program notes it as $source_pid.
+# at it and at $work, and defines the waits every test uses. Sets $build to
+# the build folder given as its argument; a test that starts another program
+# notes it as $source_pid.
 build="$(cd "$1" && pwd)"
 for tool in Xvfb xdotool; do
   if ! command -v "$tool" >/dev/null 2>&1; then
