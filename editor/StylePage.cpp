@@ -437,6 +437,12 @@ void CQuiltanePage2::WatchEdits()
 
 CQuiltanePage2::~CQuiltanePage2()
 {
+    // The controls outlive this part of the page: a field that loses the
+    // focus as it is taken down would still signal NoteEdit on a page that
+    // is no longer one.
+    for (QObject* child : findChildren<QObject*>())
+        child->disconnect(this);
+    qApp->disconnect(this);
     m_controls.clear();
 }
 
