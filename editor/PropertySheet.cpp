@@ -4,6 +4,7 @@
 #include "editor/AdviceLine.h"
 #include "editor/DialogGeometryKeeper.h"
 #include "editor/EditorMessage.h"
+#include "editor/EditorTranslation.h"
 #include "editor/HelpDocument.h"
 #include "editor/ScreenFit.h"
 #include "editor/SlidesPage.h"
@@ -217,6 +218,7 @@ void RunPropertySheet(CCorvaneExtension& object, QWidget* parent)
 {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         return;
+    InstallEditorTranslationBesidePlugin();
     CQuiltaneSheet sheet(parent);
     sheet.CopyIn(object);
     const QVariant host = QCoreApplication::instance()->property(kStoreEditsHostProperty);
