@@ -2,6 +2,7 @@
 
 #include "editor/StyleValues.h"
 
+#include <QCoreApplication>
 #include <QResizeEvent>
 
 AdviceSlide AdviceSlideOf(const CLayoutItem& slide)
@@ -30,8 +31,8 @@ QString AdviceLineText(const std::vector<std::string>& advice)
         return QString();
     const QString first = QString::fromStdString(advice.front());
     if (advice.size() == 1)
-        return QStringLiteral("Advice: %1").arg(first);
-    return QStringLiteral("Advice (%1): %2").arg(advice.size()).arg(first);
+        return QCoreApplication::translate("AdviceLine", "Advice: %1").arg(first);
+    return QCoreApplication::translate("AdviceLine", "Advice (%1): %2").arg(advice.size()).arg(first);
 }
 
 QString AdviceToolTip(const std::vector<std::string>& advice)

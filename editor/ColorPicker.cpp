@@ -128,7 +128,7 @@ void CColorPicker::OpenPopup()
     if (m_popupActive)
         return;
     auto* popup = new CColorPopup(mapToGlobal(QPoint(0, height())), height(), m_color,
-        QStringLiteral("More Colors..."), this);
+        tr("More Colors..."), this);
     connect(popup, &CColorPopup::SelectionChanged, this,
         [this](COLORREF color) { emit PickerSelChange(color, m_controlId); });
     connect(popup, &CColorPopup::EndedOk, this, [this](COLORREF color) {

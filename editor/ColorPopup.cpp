@@ -29,7 +29,7 @@ QScreen* ScreenFor(QPoint globalPoint, const QWidget* owner)
 
 QString PaletteName(int index)
 {
-    return QStringView(kPaletteColors[std::size_t(index)].name).toString();
+    return TranslatedText("ColorPalette", kPaletteColors[std::size_t(index)].name);
 }
 }
 

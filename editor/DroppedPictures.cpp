@@ -1,5 +1,6 @@
 #include "editor/DroppedPictures.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QImageReader>
 
@@ -34,6 +35,6 @@ QString RefusedDropMessage(const QStringList& refused)
     if (refused.isEmpty())
         return {};
     if (refused.size() == 1)
-        return QStringLiteral("%1 is not a picture and was not added.").arg(refused.first());
-    return QStringLiteral("These are not pictures and were not added: %1.").arg(refused.join(QStringLiteral(", ")));
+        return QCoreApplication::translate("DroppedPictures", "%1 is not a picture and was not added.").arg(refused.first());
+    return QCoreApplication::translate("DroppedPictures", "These are not pictures and were not added: %1.").arg(refused.join(QStringLiteral(", ")));
 }

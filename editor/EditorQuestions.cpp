@@ -6,6 +6,7 @@
 #include "editor/PicturePreview.h"
 #include "editor/SelectPageDialog.h"
 
+#include <QCoreApplication>
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -66,8 +67,8 @@ std::optional<COLORREF> CEditorQuestions::ChooseColor(COLORREF starting, QWidget
 std::optional<QString> CEditorQuestions::AskPictureAddress(QWidget* parent, const QString& typed)
 {
     bool ok = false;
-    const QString address = QInputDialog::getText(parent, QStringLiteral("Add Address"),
-                                                  QStringLiteral("Web address of the picture (http or https):"),
+    const QString address = QInputDialog::getText(parent, QCoreApplication::translate("EditorQuestions", "Add Address"),
+                                                  QCoreApplication::translate("EditorQuestions", "Web address of the picture (http or https):"),
                                                   QLineEdit::Normal, typed, &ok);
     if (!ok)
         return std::nullopt;

@@ -3,6 +3,7 @@
 #include "editor/FontList.h"
 #include "editor/StyleValues.h"
 
+#include <QCoreApplication>
 #include <QFont>
 
 CFontCombo::CFontCombo(QWidget* parent) : QComboBox(parent)
@@ -16,7 +17,7 @@ CFontCombo::CFontCombo(QWidget* parent) : QComboBox(parent)
 
 QString CFontCombo::MissingFaceText(const QString& face)
 {
-    return QStringLiteral("%1 (not installed)").arg(face);
+    return QCoreApplication::translate("FontCombo", "%1 (not installed)").arg(face);
 }
 
 void CFontCombo::ShowStoredFace(const QString& face)

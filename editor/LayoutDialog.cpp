@@ -43,8 +43,9 @@ constexpr SpinRange kColumnsRange{1, 99};
 constexpr SpinRange kRowsRange{1, 99};
 constexpr SpinRange kSpacingRange{0, 99};
 
-const QString kTooManyFiles = QStringLiteral("Too many files selected!");
-const QString kAddImagesTitle = QStringLiteral("Select one or more images");
+// Translated where shown.
+const char* const kTooManyFiles = QT_TRANSLATE_NOOP("CLayoutDialog", "Too many files selected!");
+const char* const kAddImagesTitle = QT_TRANSLATE_NOOP("CLayoutDialog", "Select one or more images");
 
 // A label that leads to control.
 QLabel* Label(const QString& text, QWidget* control)
@@ -66,7 +67,7 @@ public:
 CLayoutDialog::CLayoutDialog(CSiteStructure* site, const CSlideEditorValues& values, QWidget* parent)
     : QDialog(parent), m_Site(site), m_Values(values)
 {
-    setWindowTitle(QStringLiteral("Layout"));
+    setWindowTitle(tr("Layout"));
     setObjectName(QStringLiteral("layoutDialog"));
     CreateControls();
     LoadControls();
@@ -76,7 +77,7 @@ CLayoutDialog::CLayoutDialog(CSiteStructure* site, const CSlideEditorValues& val
 void CLayoutDialog::CreateControls()
 {
     // Widgets are created in reading order, which is their tab order.
-    auto* general = new QGroupBox(QStringLiteral("General"));
+    auto* general = new QGroupBox(tr("General"));
     auto* generalGrid = new QGridLayout(general);
     m_LayoutCombo = new QComboBox;
     m_LayoutCombo->setObjectName(QStringLiteral("layoutCombo"));
@@ -108,23 +109,23 @@ void CLayoutDialog::CreateControls()
 
     // Every label takes its control with Alt and a letter of its own; the
     // letters the buttons carry come first, the labels take what is left.
-    generalGrid->addWidget(Label(QStringLiteral("&Layout:"), m_LayoutCombo), 0, 0);
+    generalGrid->addWidget(Label(tr("&Layout:"), m_LayoutCombo), 0, 0);
     generalGrid->addWidget(m_LayoutCombo, 0, 1, 1, 2, Qt::AlignLeft);
     // The image count is only shown, not edited: its letters are the image list's.
-    generalGrid->addWidget(Label(QStringLiteral("Images:"), m_ImageCount), 0, 4);
+    generalGrid->addWidget(Label(tr("Images:"), m_ImageCount), 0, 4);
     generalGrid->addWidget(m_ImageCount, 0, 5);
     m_CountNote = new QLabel;
     m_CountNote->setObjectName(QStringLiteral("pictureCountNote"));
     generalGrid->addWidget(m_CountNote, 0, 6);
-    generalGrid->addWidget(Label(QStringLiteral("&Title:"), m_TitleEdit), 1, 0);
+    generalGrid->addWidget(Label(tr("&Title:"), m_TitleEdit), 1, 0);
     generalGrid->addWidget(m_TitleEdit, 1, 1, 1, 6);
-    generalGrid->addWidget(Label(QStringLiteral("Descripti&on:"), m_DescriptionEdit), 2, 0, Qt::AlignTop);
+    generalGrid->addWidget(Label(tr("Descripti&on:"), m_DescriptionEdit), 2, 0, Qt::AlignTop);
     generalGrid->addWidget(m_DescriptionEdit, 2, 1, 1, 6);
-    generalGrid->addWidget(Label(QStringLiteral("&Columns:"), m_ColumnsEdit), 3, 0);
+    generalGrid->addWidget(Label(tr("&Columns:"), m_ColumnsEdit), 3, 0);
     generalGrid->addWidget(m_ColumnsEdit, 3, 1, Qt::AlignLeft);
-    generalGrid->addWidget(Label(QStringLiteral("Ro&ws:"), m_RowsEdit), 3, 2, Qt::AlignRight);
+    generalGrid->addWidget(Label(tr("Ro&ws:"), m_RowsEdit), 3, 2, Qt::AlignRight);
     generalGrid->addWidget(m_RowsEdit, 3, 3, Qt::AlignLeft);
-    generalGrid->addWidget(Label(QStringLiteral("Spaci&ng:"), m_SpacingEdit), 3, 4);
+    generalGrid->addWidget(Label(tr("Spaci&ng:"), m_SpacingEdit), 3, 4);
     generalGrid->addWidget(m_SpacingEdit, 3, 5);
     // More width goes to the title and the description (the last column is
     // theirs alone), not between the grid's boxes; more height to the
@@ -134,43 +135,43 @@ void CLayoutDialog::CreateControls()
     m_LayoutCombo->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("polaroid stack")) + 48);
 
     // Alt+I on the group's caption leads into its list.
-    m_ImagesGroup = new QGroupBox(QStringLiteral("&Images"));
+    m_ImagesGroup = new QGroupBox(tr("&Images"));
     QGroupBox* images = m_ImagesGroup;
     auto* imagesRow = new QHBoxLayout(images);
-    m_ImageList = new CRowListEditor({QStringLiteral("Filename")});
+    m_ImageList = new CRowListEditor({tr("Filename")});
     m_ImageList->setObjectName(QStringLiteral("imageListEditor"));
     m_ImageList->List()->setObjectName(QStringLiteral("imageList"));
     m_ImageList->List()->setMinimumHeight(m_ImageList->List()->fontMetrics().lineSpacing() * 9);
-    m_ImageList->SetButtonText(CRowListEditor::AddButton, QStringLiteral("&Add..."), QStringLiteral("addImageButton"));
-    m_ImageList->SetButtonText(CRowListEditor::EditButton, QStringLiteral("&Edit..."),
+    m_ImageList->SetButtonText(CRowListEditor::AddButton, tr("&Add..."), QStringLiteral("addImageButton"));
+    m_ImageList->SetButtonText(CRowListEditor::EditButton, tr("&Edit..."),
                                QStringLiteral("editImageButton"));
-    m_ImageList->SetButtonText(CRowListEditor::RemoveButton, QStringLiteral("&Remove"),
+    m_ImageList->SetButtonText(CRowListEditor::RemoveButton, tr("&Remove"),
                                QStringLiteral("removeImageButton"));
-    m_ImageList->SetButtonText(CRowListEditor::RemoveAllButton, QStringLiteral("Re&move All"),
+    m_ImageList->SetButtonText(CRowListEditor::RemoveAllButton, tr("Re&move All"),
                                QStringLiteral("removeAllImagesButton"));
-    m_ImageList->SetButtonText(CRowListEditor::MoveUpButton, QStringLiteral("Mo&ve Up"),
+    m_ImageList->SetButtonText(CRowListEditor::MoveUpButton, tr("Mo&ve Up"),
                                QStringLiteral("moveImageUpButton"));
-    m_ImageList->SetButtonText(CRowListEditor::MoveDownButton, QStringLiteral("Move &Down"),
+    m_ImageList->SetButtonText(CRowListEditor::MoveDownButton, tr("Move &Down"),
                                QStringLiteral("moveImageDownButton"));
     m_AddAddressButton =
-        m_ImageList->AddExtraButton(QStringLiteral("Add we&b address..."), QStringLiteral("addAddressButton"));
+        m_ImageList->AddExtraButton(tr("Add we&b address..."), QStringLiteral("addAddressButton"));
     m_ImageList->SetUrlDropsAccepted(true);
     imagesRow->addWidget(m_ImageList);
 
-    auto* link = new QGroupBox(QStringLiteral("Link"));
+    auto* link = new QGroupBox(tr("Link"));
     auto* linkGrid = new QGridLayout(link);
     m_LinkKindCombo = new QComboBox;
     m_LinkKindCombo->setObjectName(QStringLiteral("linkKindCombo"));
     for (std::u16string_view name : kLinkKindNames)
-        m_LinkKindCombo->addItem(QStringView(name).toString());
-    m_UrlLabel = new QLabel(QStringLiteral("&URL:"));
+        m_LinkKindCombo->addItem(TranslatedText("CLayoutDialog", name));
+    m_UrlLabel = new QLabel(tr("&URL:"));
     m_UrlLabel->setObjectName(QStringLiteral("urlLabel"));
     m_UrlCombo = new CUrlHistoryCombo;
     m_UrlCombo->setObjectName(QStringLiteral("urlCombo"));
     m_PageField = new QLineEdit;
     m_PageField->setObjectName(QStringLiteral("pageField"));
     m_PageField->setReadOnly(true);
-    m_SelectButton = new QPushButton(QStringLiteral("&Select..."));
+    m_SelectButton = new QPushButton(tr("&Select..."));
     m_SelectButton->setObjectName(QStringLiteral("selectButton"));
     m_TargetCombo = new QComboBox;
     m_TargetCombo->setObjectName(QStringLiteral("targetCombo"));
@@ -190,20 +191,20 @@ void CLayoutDialog::CreateControls()
 
     // The URL box and the page field with "&Select..." share one place; only
     // one of them is shown at a time.
-    linkGrid->addWidget(Label(QStringLiteral("Lin&k to:"), m_LinkKindCombo), 0, 0);
+    linkGrid->addWidget(Label(tr("Lin&k to:"), m_LinkKindCombo), 0, 0);
     linkGrid->addWidget(m_LinkKindCombo, 0, 1, Qt::AlignLeft);
     linkGrid->addWidget(m_UrlLabel, 1, 0);
     linkGrid->addWidget(m_UrlCombo, 1, 1, 1, 2);
     linkGrid->addWidget(m_PageField, 1, 1);
     linkGrid->addWidget(m_SelectButton, 1, 2);
-    linkGrid->addWidget(Label(QStringLiteral("Tar&get:"), m_TargetCombo), 2, 0);
+    linkGrid->addWidget(Label(tr("Tar&get:"), m_TargetCombo), 2, 0);
     linkGrid->addWidget(m_TargetCombo, 2, 1, Qt::AlignLeft);
     linkGrid->setColumnStretch(1, 1);
 
-    m_OkButton = new QPushButton(QStringLiteral("OK"));
+    m_OkButton = new QPushButton(tr("OK"));
     m_OkButton->setObjectName(QStringLiteral("okButton"));
     m_OkButton->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"));
+    auto* cancel = new QPushButton(tr("Cancel"));
     cancel->setObjectName(QStringLiteral("cancelButton"));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -297,7 +298,7 @@ bool CLayoutDialog::ReadControls()
     m_Values.m_PageName = CString::FromQString(m_PageField->text());
     if (!firstInvalid)
         return true;
-    EditorQuestions().ShowMessage(this, QString::fromUtf16(kNotAnIntegerMessage));
+    EditorQuestions().ShowMessage(this, TranslatedText("StyleValues", kNotAnIntegerMessage));
     firstInvalid->setFocus();
     static_cast<CIntegerEdit*>(firstInvalid)->selectAll();
     return false;
@@ -353,7 +354,7 @@ void CLayoutDialog::ShowLinkControls(LinkKind kind)
     m_UrlCombo->setVisible(!page);
     m_PageField->setVisible(page);
     m_SelectButton->setVisible(page);
-    m_UrlLabel->setText(page ? QStringLiteral("&Page:") : QStringLiteral("&URL:"));
+    m_UrlLabel->setText(page ? tr("&Page:") : tr("&URL:"));
     m_UrlLabel->setBuddy(page ? static_cast<QWidget*>(m_PageField) : static_cast<QWidget*>(m_UrlCombo));
 }
 
@@ -443,10 +444,10 @@ void CLayoutDialog::AddImages()
         entries.append(m_ImageRows.GetRow(i).ToQString());
     const QString projectFolder = qApp->property(kProjectFolderHostProperty).toString();
     const ImageFileAnswer answer = EditorQuestions().ChooseImageFiles(
-        this, {kAddImagesTitle, QtNameFilters(kImageFileFilter), QString(), FileSelection::Several,
+        this, {tr(kAddImagesTitle), QtNameFilters(kImageFileFilter), QString(), FileSelection::Several,
                PictureStartFolder(entries, projectFolder)});
     if (!SelectedNamesFit(answer.paths)) {
-        EditorQuestions().ShowMessage(this, kTooManyFiles);
+        EditorQuestions().ShowMessage(this, tr(kTooManyFiles));
         return;
     }
     if (!answer.accepted)

@@ -4,6 +4,7 @@
 #include "editor/AdviceLine.h"
 #include "editor/DialogGeometryKeeper.h"
 #include "editor/EditorMessage.h"
+#include "editor/EditorTranslation.h"
 #include "editor/HelpDocument.h"
 #include "editor/ScreenFit.h"
 #include "editor/SlidesPage.h"
@@ -32,13 +33,13 @@
 
 CQuiltaneSheet::CQuiltaneSheet(QWidget* parent) : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("Quiltane"));
+    setWindowTitle(tr("Quiltane"));
     auto* layout = new QVBoxLayout(this);
     m_pages = new QTabWidget(this);
     m_slidesPage = new CQuiltanePage1(m_pages);
     m_stylePage = new CQuiltanePage2(m_pages);
-    m_pages->addTab(m_slidesPage, QStringLiteral("Images"));
-    m_pages->addTab(m_stylePage, QStringLiteral("Style"));
+    m_pages->addTab(m_slidesPage, tr("Images"));
+    m_pages->addTab(m_stylePage, tr("Style"));
     m_pages->setCurrentIndex(0);
     layout->addWidget(m_pages);
 
@@ -191,10 +192,10 @@ void CQuiltaneSheet::SetPreview(std::function<void()> preview)
     if (m_previewButton)
         return;
     // No Alt letter: every letter of the word is taken on one of the pages.
-    m_previewButton = m_buttons->addButton(QStringLiteral("Preview"), QDialogButtonBox::ActionRole);
+    m_previewButton = m_buttons->addButton(tr("Preview"), QDialogButtonBox::ActionRole);
     m_previewButton->setObjectName(QStringLiteral("previewButton"));
     m_previewButton->setShortcut(QKeySequence(Qt::Key_F5));
-    m_previewButton->setToolTip(QStringLiteral("Shows the page with these settings in the browser (F5)"));
+    m_previewButton->setToolTip(tr("Shows the page with these settings in the browser (F5)"));
     connect(m_previewButton, &QPushButton::clicked, this, &CQuiltaneSheet::Preview);
 }
 
@@ -217,6 +218,7 @@ void RunPropertySheet(CCorvaneExtension& object, QWidget* parent)
 {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         return;
+    InstallEditorTranslationBesidePlugin();
     CQuiltaneSheet sheet(parent);
     sheet.CopyIn(object);
     const QVariant host = QCoreApplication::instance()->property(kStoreEditsHostProperty);
@@ -244,7 +246,7 @@ void RunPropertySheet(CCorvaneExtension& object, QWidget* parent)
             object.m_Slides = std::move(keptSlides);
             keptFields.MoveInto(object);
             if (!called)
-                ShowEditorMessage(&sheet, QStringLiteral("This host cannot show a preview."));
+                ShowEditorMessage(&sheet, CQuiltaneSheet::tr("This host cannot show a preview."));
         });
     if (sheet.exec() == QDialog::Accepted)
         sheet.CopyOut(object);

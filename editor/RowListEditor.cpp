@@ -1,6 +1,7 @@
 #include "editor/RowListEditor.h"
 
 #include "editor/RowListView.h"
+#include "editor/TranslatedText.h"
 
 #include <QDrag>
 #include <QDragMoveEvent>
@@ -21,12 +22,12 @@ struct ButtonDefault {
     const char* objectName;
 };
 constexpr ButtonDefault kButtonDefaults[] = {
-    {CRowListEditor::AddButton, u"&Add...", "addButton"},
-    {CRowListEditor::EditButton, u"&Edit...", "editButton"},
-    {CRowListEditor::RemoveButton, u"&Remove", "removeButton"},
-    {CRowListEditor::RemoveAllButton, u"Re&move All", "removeAllButton"},
-    {CRowListEditor::MoveUpButton, u"Move &Up", "moveUpButton"},
-    {CRowListEditor::MoveDownButton, u"Move &Down", "moveDownButton"},
+    {CRowListEditor::AddButton, QUILTANE_TRANSLATE_NOOP16("CRowListEditor", "&Add..."), "addButton"},
+    {CRowListEditor::EditButton, QUILTANE_TRANSLATE_NOOP16("CRowListEditor", "&Edit..."), "editButton"},
+    {CRowListEditor::RemoveButton, QUILTANE_TRANSLATE_NOOP16("CRowListEditor", "&Remove"), "removeButton"},
+    {CRowListEditor::RemoveAllButton, QUILTANE_TRANSLATE_NOOP16("CRowListEditor", "Re&move All"), "removeAllButton"},
+    {CRowListEditor::MoveUpButton, QUILTANE_TRANSLATE_NOOP16("CRowListEditor", "Move &Up"), "moveUpButton"},
+    {CRowListEditor::MoveDownButton, QUILTANE_TRANSLATE_NOOP16("CRowListEditor", "Move &Down"), "moveDownButton"},
 };
 
 // The list itself: the keys of a list editor, and drops turned into requests
@@ -145,7 +146,7 @@ CRowListEditor::CRowListEditor(const QStringList& headings, Buttons buttons, QWi
     for (const ButtonDefault& known : kButtonDefaults) {
         if (!buttons.testFlag(known.button))
             continue;
-        auto* button = new QPushButton(QString::fromUtf16(known.caption));
+        auto* button = new QPushButton(TranslatedText("CRowListEditor", known.caption));
         button->setObjectName(QString::fromLatin1(known.objectName));
         m_ButtonColumn->addWidget(button);
         m_Buttons.emplace_back(known.button, button);

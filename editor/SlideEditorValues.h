@@ -7,6 +7,7 @@
 #include "core/LayoutItem.h"
 #include "core/LayoutKinds.h"
 #include "editor/PageTree.h"  // kChoosePagePrompt
+#include "editor/TranslatedText.h"
 #include "platform/CString.h"
 #include "platform/CStringArray.h"
 
@@ -21,8 +22,8 @@ class CSiteStructure;
 enum class LinkKind : int { ExternalAddress = 0, ProjectPage = 1 };
 inline constexpr int kLinkKindCount = 2;
 inline constexpr std::array<std::u16string_view, kLinkKindCount> kLinkKindNames = {
-    u"External web address",
-    u"Page in this project",
+    QUILTANE_TRANSLATE_NOOP16("CLayoutDialog", "External web address"),
+    QUILTANE_TRANSLATE_NOOP16("CLayoutDialog", "Page in this project"),
 };
 
 // The targets the "Target:" box offers, in its order.

@@ -2,6 +2,7 @@
 
 #include "core/ImageLocation.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 QString FirstPictureOf(const CLayoutItem& slide)
@@ -23,6 +24,6 @@ QString SlideToolTip(const CLayoutItem& slide)
     if (!firstLine.isEmpty())
         lines.append(firstLine);
     const int count = slide.m_Images.GetSize();
-    lines.append(count == 1 ? QStringLiteral("1 picture") : QStringLiteral("%1 pictures").arg(count));
+    lines.append(count == 1 ? QCoreApplication::translate("SlideSummary", "1 picture") : QCoreApplication::translate("SlideSummary", "%1 pictures").arg(count));
     return lines.join(QChar(u'\n'));
 }

@@ -27,7 +27,7 @@ QStringList SlideRowQTexts(const CLayoutItem& slide)
 CQuiltanePage1::CQuiltanePage1(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("slidesPage"));
-    setWindowTitle(QStringLiteral("Images"));
+    setWindowTitle(tr("Images"));
 
     auto* frame = new QGroupBox;
     auto* row = new QHBoxLayout(frame);
@@ -42,16 +42,16 @@ CQuiltanePage1::CQuiltanePage1(QWidget* parent) : QWidget(parent)
     list->header()->setSectionResizeMode(SlideColumnLayout, QHeaderView::Stretch);
     list->setColumnHidden(SlideColumnTitle, true);
     list->setColumnHidden(SlideColumnDescription, true);
-    m_SlideList->SetButtonText(CRowListEditor::AddButton, QStringLiteral("&Add..."), QStringLiteral("addSlideButton"));
-    m_SlideList->SetButtonText(CRowListEditor::EditButton, QStringLiteral("&Edit..."),
+    m_SlideList->SetButtonText(CRowListEditor::AddButton, tr("&Add..."), QStringLiteral("addSlideButton"));
+    m_SlideList->SetButtonText(CRowListEditor::EditButton, tr("&Edit..."),
                                QStringLiteral("editSlideButton"));
-    m_SlideList->SetButtonText(CRowListEditor::RemoveButton, QStringLiteral("&Remove"),
+    m_SlideList->SetButtonText(CRowListEditor::RemoveButton, tr("&Remove"),
                                QStringLiteral("removeSlideButton"));
-    m_SlideList->SetButtonText(CRowListEditor::RemoveAllButton, QStringLiteral("Re&move All"),
+    m_SlideList->SetButtonText(CRowListEditor::RemoveAllButton, tr("Re&move All"),
                                QStringLiteral("removeAllSlidesButton"));
-    m_SlideList->SetButtonText(CRowListEditor::MoveUpButton, QStringLiteral("Move &Up"),
+    m_SlideList->SetButtonText(CRowListEditor::MoveUpButton, tr("Move &Up"),
                                QStringLiteral("moveSlideUpButton"));
-    m_SlideList->SetButtonText(CRowListEditor::MoveDownButton, QStringLiteral("Move &Down"),
+    m_SlideList->SetButtonText(CRowListEditor::MoveDownButton, tr("Move &Down"),
                                QStringLiteral("moveSlideDownButton"));
     // The move buttons stand apart from the others.
     m_SlideList->AddGapAbove(CRowListEditor::MoveUpButton,
@@ -116,7 +116,7 @@ void CQuiltanePage1::AddSlide()
     const CSlideRows before = m_Rows;
     m_Rows.Append(SlideFromEditorValues(*edited));
     ShowSlideRows(m_SlideList->CurrentRow());
-    NoteChange(QStringLiteral("Add Slide"), before);
+    NoteChange(tr("Add Slide"), before);
 }
 
 void CQuiltanePage1::EditSlide()
@@ -131,7 +131,7 @@ void CQuiltanePage1::EditSlide()
     const CSlideRows before = m_Rows;
     edited->StoreInto(m_Rows.GetRow(row));
     ShowSlideRows(m_SlideList->CurrentRow());
-    NoteChange(QStringLiteral("Edit Slide"), before);
+    NoteChange(tr("Edit Slide"), before);
 }
 
 void CQuiltanePage1::RemoveSlides()
@@ -141,7 +141,7 @@ void CQuiltanePage1::RemoveSlides()
     m_Rows.RemoveSelected();
     ShowSlideRows(-1);
     if (m_Rows.GetCount() != before.GetCount())
-        NoteChange(QStringLiteral("Remove Slides"), before);
+        NoteChange(tr("Remove Slides"), before);
 }
 
 void CQuiltanePage1::RemoveAllSlides()
@@ -151,7 +151,7 @@ void CQuiltanePage1::RemoveAllSlides()
     m_Rows.RemoveAll();
     ShowSlideRows(-1);
     if (before.GetCount() > 0)
-        NoteChange(QStringLiteral("Remove All Slides"), before);
+        NoteChange(tr("Remove All Slides"), before);
 }
 
 void CQuiltanePage1::MoveSlide(MoveDirection direction)
@@ -162,7 +162,7 @@ void CQuiltanePage1::MoveSlide(MoveDirection direction)
     if (moved < 0)
         return;
     ShowSlideRows(moved);
-    NoteChange(QStringLiteral("Move Slide"), before);
+    NoteChange(tr("Move Slide"), before);
 }
 
 void CQuiltanePage1::MoveSelectedSlides(MoveDirection direction)
@@ -173,7 +173,7 @@ void CQuiltanePage1::MoveSelectedSlides(MoveDirection direction)
     if (moved < 0)
         return;
     ShowSlideRows(moved);
-    NoteChange(QStringLiteral("Move Slides"), before);
+    NoteChange(tr("Move Slides"), before);
 }
 
 void CQuiltanePage1::DragSlides(int beforeRow)
@@ -184,7 +184,7 @@ void CQuiltanePage1::DragSlides(int beforeRow)
     if (moved < 0)
         return;
     ShowSlideRows(moved);
-    NoteChange(QStringLiteral("Move Slides"), before);
+    NoteChange(tr("Move Slides"), before);
 }
 
 void CQuiltanePage1::ShowSlideRows(int currentRow)

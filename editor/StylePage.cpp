@@ -146,7 +146,7 @@ QWidget* CQuiltanePage2::MakeBareControl(const StyleControl& entry, QWidget* par
     case StyleControlKind::IndexList: {
         auto* list = new QComboBox(parent);
         for (std::u16string_view item : entry.items)
-            list->addItem(QStringView(item).toString());
+            list->addItem(TranslatedText("StyleValues", item));
         return list;
     }
     case StyleControlKind::FontFamily: {
@@ -204,7 +204,7 @@ void CQuiltanePage2::Build()
     pageLayout->setSpacing(rowGap);
     std::array<QGridLayout*, kStyleGroupCaptions.size()> grids{};
     for (std::size_t g = 0; g < grids.size(); ++g) {
-        auto* box = new QGroupBox(QStringView(kStyleGroupCaptions[g]).toString(), content);
+        auto* box = new QGroupBox(TranslatedText("StyleValues", kStyleGroupCaptions[g]), content);
         grids[g] = new QGridLayout(box);
         const QMargins margins = grids[g]->contentsMargins();
         grids[g]->setContentsMargins(margins.left(), 0, margins.right(), rowGap);
@@ -249,7 +249,7 @@ void CQuiltanePage2::Build()
             columns.Note(column, width);
 
         if (!entry.label.empty()) {
-            auto* label = new QLabel(QStringView(entry.label).toString(), box);
+            auto* label = new QLabel(TranslatedText("StyleValues", entry.label), box);
             label->setBuddy(control);
             // A label leads to its control; a colour's popup opens from the
             // control itself (Space, Alt+Down, F4), not from its label.
@@ -367,7 +367,7 @@ bool CQuiltanePage2::Save()
     if (!IsBuilt())
         return true;
     if (QWidget* invalid = FocusFirstInvalidField()) {
-        EditorQuestions().ShowMessage(invalid, QString::fromUtf16(kNotAnIntegerMessage));
+        EditorQuestions().ShowMessage(invalid, TranslatedText("StyleValues", kNotAnIntegerMessage));
         // The message took the focus for a while; the field gets it back.
         FocusFirstInvalidField();
         return false;
@@ -453,7 +453,7 @@ void CQuiltanePage2::NoteEdit()
     const std::optional<CStyleFields> now = ReadControls();
     if (!now || *now == m_noted)
         return;
-    PushSnapshot<CStyleFields>(m_Undo, QStringLiteral("Style"), m_noted, *now, [this](const CStyleFields& fields) {
+    PushSnapshot<CStyleFields>(m_Undo, tr("Style"), m_noted, *now, [this](const CStyleFields& fields) {
         m_Fields = fields;
         m_noted = fields;
         Load();

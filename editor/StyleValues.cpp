@@ -1,17 +1,18 @@
 #include "editor/StyleValues.h"
 
 #include "core/CorvaneExtension.h"
+#include "editor/TranslatedText.h"
 
 #include <limits>
 #include <utility>
 
 namespace {
-constexpr std::u16string_view kFilterItems[] = {u"none", u"sepia", u"grayscale", u"blur", u"opacity - light",
-                                                u"opacity - dark"};
-constexpr std::u16string_view kTextAlignItems[] = {u"left", u"center", u"right", u"justify"};
-constexpr std::u16string_view kVerticalAlignItems[] = {u"top", u"bottom"};
-constexpr std::u16string_view kHorizontalPlaceItems[] = {u"left", u"center", u"right"};
-constexpr std::u16string_view kVerticalPlaceItems[] = {u"top", u"middle", u"bottom"};
+constexpr std::u16string_view kFilterItems[] = {QUILTANE_TRANSLATE_NOOP16("StyleValues", "none"), QUILTANE_TRANSLATE_NOOP16("StyleValues", "sepia"), QUILTANE_TRANSLATE_NOOP16("StyleValues", "grayscale"), QUILTANE_TRANSLATE_NOOP16("StyleValues", "blur"), QUILTANE_TRANSLATE_NOOP16("StyleValues", "opacity - light"),
+                                                QUILTANE_TRANSLATE_NOOP16("StyleValues", "opacity - dark")};
+constexpr std::u16string_view kTextAlignItems[] = {QUILTANE_TRANSLATE_NOOP16("StyleValues", "left"), QUILTANE_TRANSLATE_NOOP16("StyleValues", "center"), QUILTANE_TRANSLATE_NOOP16("StyleValues", "right"), QUILTANE_TRANSLATE_NOOP16("StyleValues", "justify")};
+constexpr std::u16string_view kVerticalAlignItems[] = {QUILTANE_TRANSLATE_NOOP16("StyleValues", "top"), QUILTANE_TRANSLATE_NOOP16("StyleValues", "bottom")};
+constexpr std::u16string_view kHorizontalPlaceItems[] = {QUILTANE_TRANSLATE_NOOP16("StyleValues", "left"), QUILTANE_TRANSLATE_NOOP16("StyleValues", "center"), QUILTANE_TRANSLATE_NOOP16("StyleValues", "right")};
+constexpr std::u16string_view kVerticalPlaceItems[] = {QUILTANE_TRANSLATE_NOOP16("StyleValues", "top"), QUILTANE_TRANSLATE_NOOP16("StyleValues", "middle"), QUILTANE_TRANSLATE_NOOP16("StyleValues", "bottom")};
 
 // Widths in dialog units.
 constexpr int kIntegerWidth = kNarrowControlDialogUnits;
@@ -51,46 +52,46 @@ constexpr StyleControl FontSize(G group, int row, std::u16string_view label, std
 }
 
 const std::array<StyleControl, kStyleFieldCount> kStyleControls = {{
-    Integer(G::General, 0, L, B1, u"&Interval (seconds):", &CStyleFields::m_Interval, 0, 999),
-    List(G::General, 0, R, B1, u"&Filter:", &CStyleFields::m_Filter, kFilterItems, kWideWidth),
-    Integer(G::General, 1, L, B1, u"&Padding:", &CStyleFields::m_Padding, 0, 999),
+    Integer(G::General, 0, L, B1, QUILTANE_TRANSLATE_NOOP16("StyleValues", "&Interval (seconds):"), &CStyleFields::m_Interval, 0, 999),
+    List(G::General, 0, R, B1, QUILTANE_TRANSLATE_NOOP16("StyleValues", "&Filter:"), &CStyleFields::m_Filter, kFilterItems, kWideWidth),
+    Integer(G::General, 1, L, B1, QUILTANE_TRANSLATE_NOOP16("StyleValues", "&Padding:"), &CStyleFields::m_Padding, 0, 999),
 
-    Color(G::Border, 0, L, u"&Border color:", &CStyleFields::m_BorderColor),
-    Integer(G::Border, 0, R, B1, u"Border &width:", &CStyleFields::m_BorderWidth, 0, 99),
-    Integer(G::Border, 1, L, B1, u"Border &radius:", &CStyleFields::m_BorderRadius, 0, 999),
+    Color(G::Border, 0, L, QUILTANE_TRANSLATE_NOOP16("StyleValues", "&Border color:"), &CStyleFields::m_BorderColor),
+    Integer(G::Border, 0, R, B1, QUILTANE_TRANSLATE_NOOP16("StyleValues", "Border &width:"), &CStyleFields::m_BorderWidth, 0, 99),
+    Integer(G::Border, 1, L, B1, QUILTANE_TRANSLATE_NOOP16("StyleValues", "Border &radius:"), &CStyleFields::m_BorderRadius, 0, 999),
 
-    {G::Text, 0, L, B1, u"Font fa&mily:", K::FontFamily, nullptr, nullptr, &CStyleFields::m_FontFamily, 0, 0, {},
+    {G::Text, 0, L, B1, QUILTANE_TRANSLATE_NOOP16("StyleValues", "Font fa&mily:"), K::FontFamily, nullptr, nullptr, &CStyleFields::m_FontFamily, 0, 0, {},
      kWideWidth},
-    List(G::Text, 0, R, B1, u"&Text alignment:", &CStyleFields::m_TextAlign, kTextAlignItems, kWideWidth),
-    FontSize(G::Text, 1, u"Tit&le size:", &CStyleFields::m_TitleSize),
-    List(G::Text, 1, R, B1, u"&Vertical alignment:", &CStyleFields::m_VerticalAlign, kVerticalAlignItems, kWideWidth),
-    FontSize(G::Text, 2, u"&Description size:", &CStyleFields::m_DescriptionSize),
-    Integer(G::Text, 2, R, B1, u"&Padding:", &CStyleFields::m_TextPadding, 0, 99),
-    Color(G::Text, 3, L, u"&Color:", &CStyleFields::m_TextColor),
-    Integer(G::Text, 3, R, B1, u"&Spacing:", &CStyleFields::m_TextSpacing, 0, 100),
-    Color(G::Text, 4, L, u"Bac&kground:", &CStyleFields::m_TitleBackgroundColor),
-    Integer(G::Text, 4, R, B1, u"&Alpha:", &CStyleFields::m_TitleBackgroundAlpha, 0, 255),
+    List(G::Text, 0, R, B1, QUILTANE_TRANSLATE_NOOP16("StyleValues", "&Text alignment:"), &CStyleFields::m_TextAlign, kTextAlignItems, kWideWidth),
+    FontSize(G::Text, 1, QUILTANE_TRANSLATE_NOOP16("StyleValues", "Tit&le size:"), &CStyleFields::m_TitleSize),
+    List(G::Text, 1, R, B1, QUILTANE_TRANSLATE_NOOP16("StyleValues", "&Vertical alignment:"), &CStyleFields::m_VerticalAlign, kVerticalAlignItems, kWideWidth),
+    FontSize(G::Text, 2, QUILTANE_TRANSLATE_NOOP16("StyleValues", "&Description size:"), &CStyleFields::m_DescriptionSize),
+    Integer(G::Text, 2, R, B1, QUILTANE_TRANSLATE_NOOP16("StyleValues", "&Padding:"), &CStyleFields::m_TextPadding, 0, 99),
+    Color(G::Text, 3, L, QUILTANE_TRANSLATE_NOOP16("StyleValues", "&Color:"), &CStyleFields::m_TextColor),
+    Integer(G::Text, 3, R, B1, QUILTANE_TRANSLATE_NOOP16("StyleValues", "&Spacing:"), &CStyleFields::m_TextSpacing, 0, 100),
+    Color(G::Text, 4, L, QUILTANE_TRANSLATE_NOOP16("StyleValues", "Bac&kground:"), &CStyleFields::m_TitleBackgroundColor),
+    Integer(G::Text, 4, R, B1, QUILTANE_TRANSLATE_NOOP16("StyleValues", "&Alpha:"), &CStyleFields::m_TitleBackgroundAlpha, 0, 255),
 
-    Integer(G::Button, 0, L, B1, u"Border &width:", &CStyleFields::m_ButtonBorderWidth, 0, 99),
-    Integer(G::Button, 0, R, B1, u"Border &radius:", &CStyleFields::m_ButtonBorderRadius, 0, 999),
-    {G::Button, 1, L, B1, u"Te&xt:", K::Text, nullptr, nullptr, &CStyleFields::m_ButtonText, 0, 0, {}, kWideWidth},
-    Integer(G::Button, 1, R, B1, u"&Padding:", &CStyleFields::m_ButtonPaddingH, 0, 99),
+    Integer(G::Button, 0, L, B1, QUILTANE_TRANSLATE_NOOP16("StyleValues", "Border &width:"), &CStyleFields::m_ButtonBorderWidth, 0, 99),
+    Integer(G::Button, 0, R, B1, QUILTANE_TRANSLATE_NOOP16("StyleValues", "Border &radius:"), &CStyleFields::m_ButtonBorderRadius, 0, 999),
+    {G::Button, 1, L, B1, QUILTANE_TRANSLATE_NOOP16("StyleValues", "Te&xt:"), K::Text, nullptr, nullptr, &CStyleFields::m_ButtonText, 0, 0, {}, kWideWidth},
+    Integer(G::Button, 1, R, B1, QUILTANE_TRANSLATE_NOOP16("StyleValues", "&Padding:"), &CStyleFields::m_ButtonPaddingH, 0, 99),
     Integer(G::Button, 1, R, B2, u"", &CStyleFields::m_ButtonPaddingV, 0, 99),
 
-    Color(G::Navigation, 0, L, u"&Color:", &CStyleFields::m_NavColor),
-    Integer(G::Navigation, 0, R, B1, u"Border &width:", &CStyleFields::m_NavBorderWidth, 0, 99),
-    Integer(G::Navigation, 1, L, B1, u"Border &radius:", &CStyleFields::m_NavBorderRadius, 0, 99),
-    Integer(G::Navigation, 1, R, B1, u"Si&ze:", &CStyleFields::m_NavSize, 0, 99),
-    Integer(G::Navigation, 2, L, B1, u"Ic&on size:", &CStyleFields::m_NavIconSize, 0, 9999),
-    List(G::Navigation, 3, L, B1, u"Previous ali&gnment:", &CStyleFields::m_PrevAlignH, kHorizontalPlaceItems,
+    Color(G::Navigation, 0, L, QUILTANE_TRANSLATE_NOOP16("StyleValues", "&Color:"), &CStyleFields::m_NavColor),
+    Integer(G::Navigation, 0, R, B1, QUILTANE_TRANSLATE_NOOP16("StyleValues", "Border &width:"), &CStyleFields::m_NavBorderWidth, 0, 99),
+    Integer(G::Navigation, 1, L, B1, QUILTANE_TRANSLATE_NOOP16("StyleValues", "Border &radius:"), &CStyleFields::m_NavBorderRadius, 0, 99),
+    Integer(G::Navigation, 1, R, B1, QUILTANE_TRANSLATE_NOOP16("StyleValues", "Si&ze:"), &CStyleFields::m_NavSize, 0, 99),
+    Integer(G::Navigation, 2, L, B1, QUILTANE_TRANSLATE_NOOP16("StyleValues", "Ic&on size:"), &CStyleFields::m_NavIconSize, 0, 9999),
+    List(G::Navigation, 3, L, B1, QUILTANE_TRANSLATE_NOOP16("StyleValues", "Previous ali&gnment:"), &CStyleFields::m_PrevAlignH, kHorizontalPlaceItems,
          kNarrowListWidth),
     List(G::Navigation, 3, L, B2, u"", &CStyleFields::m_PrevAlignV, kVerticalPlaceItems, kNarrowListWidth),
-    Integer(G::Navigation, 3, R, B1, u"Previo&us offset (x,y):", &CStyleFields::m_PrevOffsetX, 0, 9999),
+    Integer(G::Navigation, 3, R, B1, QUILTANE_TRANSLATE_NOOP16("StyleValues", "Previo&us offset (x,y):"), &CStyleFields::m_PrevOffsetX, 0, 9999),
     Integer(G::Navigation, 3, R, B2, u"", &CStyleFields::m_PrevOffsetY, 0, 9999),
-    List(G::Navigation, 4, L, B1, u"&Next alignment:", &CStyleFields::m_NextAlignH, kHorizontalPlaceItems,
+    List(G::Navigation, 4, L, B1, QUILTANE_TRANSLATE_NOOP16("StyleValues", "&Next alignment:"), &CStyleFields::m_NextAlignH, kHorizontalPlaceItems,
          kNarrowListWidth),
     List(G::Navigation, 4, L, B2, u"", &CStyleFields::m_NextAlignV, kVerticalPlaceItems, kNarrowListWidth),
-    Integer(G::Navigation, 4, R, B1, u"N&ext offset (x,y):", &CStyleFields::m_NextOffsetX, 0, 9999),
+    Integer(G::Navigation, 4, R, B1, QUILTANE_TRANSLATE_NOOP16("StyleValues", "N&ext offset (x,y):"), &CStyleFields::m_NextOffsetX, 0, 9999),
     Integer(G::Navigation, 4, R, B2, u"", &CStyleFields::m_NextOffsetY, 0, 9999),
 }};
 

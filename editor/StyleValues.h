@@ -6,6 +6,7 @@
 #pragma once
 
 #include "core/StyleSettings.h"
+#include "editor/TranslatedText.h"
 #include "platform/CString.h"
 #include "platform/PlatformApi.h"
 
@@ -40,7 +41,9 @@ inline constexpr int kStyleFieldCount = kStyleSettingCount;
 // The page's five group frames, top to bottom.
 enum class StyleGroup { General, Border, Text, Button, Navigation };
 inline constexpr std::array<std::u16string_view, 5> kStyleGroupCaptions = {
-    u"General", u"Border", u"Text", u"Button", u"Navigation"};
+    QUILTANE_TRANSLATE_NOOP16("StyleValues", "General"), QUILTANE_TRANSLATE_NOOP16("StyleValues", "Border"),
+    QUILTANE_TRANSLATE_NOOP16("StyleValues", "Text"), QUILTANE_TRANSLATE_NOOP16("StyleValues", "Button"),
+    QUILTANE_TRANSLATE_NOOP16("StyleValues", "Navigation")};
 
 // Left or right half of a group; a control is the first or second box
 // after its label (the second boxes carry no label of their own).
@@ -91,7 +94,7 @@ inline constexpr std::array<std::int32_t, 26> kFontSizes = {6,  7,  8,  9,  10, 
                                                            22, 24, 26, 28, 32, 36, 40, 48, 56, 64, 72, 80, 96};
 
 // The message shown for an integer edit that holds no integer.
-inline constexpr char16_t kNotAnIntegerMessage[] = u"Please enter an integer.";
+inline constexpr char16_t kNotAnIntegerMessage[] = QUILTANE_TRANSLATE_NOOP16("StyleValues", "Please enter an integer.");
 
 // The integer an edit holds: optional blanks, an optional sign, decimal
 // digits, optional blanks, within the 32-bit range. Anything else is none.

@@ -12,7 +12,7 @@ build="${QUILTANE_BUILD_DIR:-$root/build}"
 packages=(
   build-essential cmake ninja-build pkg-config
   clang libclang-rt-14-dev time
-  qt6-base-dev qt6-qpa-plugins libgl-dev
+  qt6-base-dev qt6-qpa-plugins libgl-dev qt6-l10n-tools
   libgtest-dev libgmock-dev libbenchmark-dev libpugixml-dev libssl-dev
   chromium firefox-esr webkit2gtk-driver fonts-dejavu-core
   fonts-urw-base35

@@ -1,0 +1,11 @@
+#include "editor/TranslatedText.h"
+
+#include <QCoreApplication>
+
+QString TranslatedText(const char* context, std::u16string_view text)
+{
+    const QString source = QStringView(text).toString();
+    if (source.isEmpty())
+        return source;
+    return QCoreApplication::translate(context, source.toUtf8().constData());
+}
