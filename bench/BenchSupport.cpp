@@ -1,5 +1,7 @@
 #include "bench/BenchSupport.h"
 
+#include "platform/HostApplication.h"
+#include "platform/ProfileFile.h"
 #include "plugin/ModuleRegistration.h"
 
 #include <algorithm>
@@ -24,6 +26,13 @@ int& OffscreenFirst(int& argc)
 BenchHost::BenchHost(int& argc, char** argv) : m_app(OffscreenFirst(argc), argv)
 {
     RegisterQuiltaneModule();
+}
+
+EditorBenchHost::EditorBenchHost(int& argc, char** argv, const char16_t* profileName)
+    : m_app(OffscreenFirst(argc), argv)
+{
+    SetProfileFolder(m_profiles.path());
+    SetHostApplicationNames(u"QuiltaneBench", profileName);
 }
 
 void RunTimesReporter::ReportRuns(const std::vector<Run>& runs)

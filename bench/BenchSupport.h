@@ -2,7 +2,9 @@
 // expects, and the run times kept for the ratios printed at the end.
 #pragma once
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -20,6 +22,18 @@ public:
 
 private:
     QGuiApplication m_app;
+};
+
+// A widget application on the offscreen platform for the editor's
+// benchmarks, with a per-user profile of its own (away from the user's)
+// kept under the host names QuiltaneBench and profileName.
+class EditorBenchHost {
+public:
+    EditorBenchHost(int& argc, char** argv, const char16_t* profileName);
+
+private:
+    QApplication m_app;
+    QTemporaryDir m_profiles;
 };
 
 // Prints as usual and keeps the seconds per iteration of every run, keyed

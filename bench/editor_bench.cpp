@@ -6,11 +6,8 @@
 #include "core/SiteStructure.h"
 #include "editor/PropertySheet.h"
 #include "editor/SelectPageDialog.h"
-#include "platform/HostApplication.h"
-#include "platform/ProfileFile.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
 #include <QTreeWidget>
 #include <benchmark/benchmark.h>
 
@@ -92,12 +89,7 @@ BENCHMARK(BM_OpenPagePicker)->Unit(benchmark::kMillisecond)->Apply(ApplyRepetiti
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir profiles;
-    SetProfileFolder(profiles.path());
-    SetHostApplicationNames(u"QuiltaneBench", u"Editor");
+    EditorBenchHost host(argc, argv, u"Editor");
 
     RunTimesReporter reporter;
     if (!RunBenchmarks(argc, argv, reporter))

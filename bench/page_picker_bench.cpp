@@ -7,11 +7,9 @@
 #include "core/SiteStructure.h"
 #include "editor/SelectPageDialog.h"
 #include "platform/HostApplication.h"
-#include "platform/ProfileFile.h"
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QTemporaryDir>
 #include <QTreeWidget>
 #include <benchmark/benchmark.h>
 
@@ -127,14 +125,7 @@ BENCHMARK(BM_OpenAndCloseDeepSite)->Unit(benchmark::kMillisecond)->Apply(ApplyRe
 
 int main(int argc, char** argv)
 {
-    // Nothing is painted on a screen: the benchmark runs without a display.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    // A profile of the benchmark's own, away from the user's.
-    QTemporaryDir profiles;
-    SetProfileFolder(profiles.path());
-    SetHostApplicationNames(u"QuiltaneBench", u"PagePicker");
+    EditorBenchHost host(argc, argv, u"PagePicker");
 
     RunTimesReporter reporter;
     if (!RunBenchmarks(argc, argv, reporter))

@@ -6,8 +6,6 @@
 #include "core/CorvaneExtension.h"
 #include "editor/PropertySheet.h"
 #include "editor/SlidesPage.h"
-#include "platform/HostApplication.h"
-#include "platform/ProfileFile.h"
 
 #include <QApplication>
 #include <QDir>
@@ -94,12 +92,7 @@ BENCHMARK(BM_AllThumbnailsShown)->Unit(benchmark::kMillisecond)->Iterations(3)->
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir profiles;
-    SetProfileFolder(profiles.path());
-    SetHostApplicationNames(u"QuiltaneBench", u"Thumbnails");
+    EditorBenchHost host(argc, argv, u"Thumbnails");
     Pictures();
 
     RunTimesReporter reporter;
