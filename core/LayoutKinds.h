@@ -2,6 +2,8 @@
 // once for the markup, the stylesheet dispatch, the slide editor and tests.
 #pragma once
 
+#include "core/TranslatableText.h"
+
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -31,7 +33,12 @@ inline constexpr int kLayoutKindCount = 17;
 // How many images a slide of a kind shows.
 enum class CapacityRule { Fixed, ColumnsTimesRows, Columns, Rows };
 
+// The context of the layout names in the editor's translations.
+inline constexpr char kLayoutNameContext[] = "LayoutKinds";
+
 struct LayoutKindInfo {
+    // English, as the page code, the records and the command line use it;
+    // the editor shows it translated in kLayoutNameContext.
     std::u16string_view displayName;
     CapacityRule capacityRule;
     std::int32_t fixedCapacity;   // for CapacityRule::Fixed
@@ -39,23 +46,23 @@ struct LayoutKindInfo {
 };
 
 inline constexpr std::array<LayoutKindInfo, kLayoutKindCount> kLayoutKinds = {{
-    {u"grid", CapacityRule::ColumnsTimesRows, 0, 5},
-    {u"columns", CapacityRule::Columns, 0, 7},
-    {u"rows", CapacityRule::Rows, 0, 7},
-    {u"polaroid stack", CapacityRule::Fixed, 5, 2},
-    {u"card stack", CapacityRule::Fixed, 7, 3},
-    {u"asymmetrical", CapacityRule::Fixed, 4, 4},
-    {u"rhomboid", CapacityRule::Fixed, 3, 7},
-    {u"collage", CapacityRule::Fixed, 6, 1},
-    {u"magazine 1", CapacityRule::Fixed, 3, 1},
-    {u"magazine 2", CapacityRule::Fixed, 4, 1},
-    {u"magazine 3", CapacityRule::Fixed, 5, 1},
-    {u"magazine 4", CapacityRule::Fixed, 5, 1},
-    {u"magazine 5", CapacityRule::Fixed, 5, 1},
-    {u"diamond", CapacityRule::Fixed, 7, 5},
-    {u"hexagon", CapacityRule::Fixed, 7, 5},
-    {u"circles", CapacityRule::Fixed, 3, 6},
-    {u"stars", CapacityRule::Fixed, 3, 6},
+    {QUILTANE_TRANSLATE_NOOP16("LayoutKinds", "grid"), CapacityRule::ColumnsTimesRows, 0, 5},
+    {QUILTANE_TRANSLATE_NOOP16("LayoutKinds", "columns"), CapacityRule::Columns, 0, 7},
+    {QUILTANE_TRANSLATE_NOOP16("LayoutKinds", "rows"), CapacityRule::Rows, 0, 7},
+    {QUILTANE_TRANSLATE_NOOP16("LayoutKinds", "polaroid stack"), CapacityRule::Fixed, 5, 2},
+    {QUILTANE_TRANSLATE_NOOP16("LayoutKinds", "card stack"), CapacityRule::Fixed, 7, 3},
+    {QUILTANE_TRANSLATE_NOOP16("LayoutKinds", "asymmetrical"), CapacityRule::Fixed, 4, 4},
+    {QUILTANE_TRANSLATE_NOOP16("LayoutKinds", "rhomboid"), CapacityRule::Fixed, 3, 7},
+    {QUILTANE_TRANSLATE_NOOP16("LayoutKinds", "collage"), CapacityRule::Fixed, 6, 1},
+    {QUILTANE_TRANSLATE_NOOP16("LayoutKinds", "magazine 1"), CapacityRule::Fixed, 3, 1},
+    {QUILTANE_TRANSLATE_NOOP16("LayoutKinds", "magazine 2"), CapacityRule::Fixed, 4, 1},
+    {QUILTANE_TRANSLATE_NOOP16("LayoutKinds", "magazine 3"), CapacityRule::Fixed, 5, 1},
+    {QUILTANE_TRANSLATE_NOOP16("LayoutKinds", "magazine 4"), CapacityRule::Fixed, 5, 1},
+    {QUILTANE_TRANSLATE_NOOP16("LayoutKinds", "magazine 5"), CapacityRule::Fixed, 5, 1},
+    {QUILTANE_TRANSLATE_NOOP16("LayoutKinds", "diamond"), CapacityRule::Fixed, 7, 5},
+    {QUILTANE_TRANSLATE_NOOP16("LayoutKinds", "hexagon"), CapacityRule::Fixed, 7, 5},
+    {QUILTANE_TRANSLATE_NOOP16("LayoutKinds", "circles"), CapacityRule::Fixed, 3, 6},
+    {QUILTANE_TRANSLATE_NOOP16("LayoutKinds", "stars"), CapacityRule::Fixed, 3, 6},
 }};
 
 inline constexpr bool IsKnownLayout(std::int32_t layout)

@@ -6,9 +6,11 @@
 #include <QCoreApplication>
 #include <QFont>
 
-CFontCombo::CFontCombo(QWidget* parent) : QComboBox(parent)
+CFontCombo::CFontCombo(QWidget* parent, Items items) : QComboBox(parent)
 {
     setEditable(false);
+    if (items == Items::Empty)
+        return;
     for (const QString& name : BuildFontList(InstalledFontFamilies())) {
         QFont font(name);
         addItem(name, font.toString());

@@ -9,7 +9,11 @@
 class CFontCombo : public QComboBox {
     Q_OBJECT
 public:
-    explicit CFontCombo(QWidget* parent = nullptr);  // filled here
+    // Empty: no item, for a box that is only measured (its size does not
+    // follow its items), sparing the slow reading of the installed fonts.
+    enum class Items { Installed, Empty };
+
+    explicit CFontCombo(QWidget* parent = nullptr, Items items = Items::Installed);
 
     // Selects the first face that begins with face (letter case ignored);
     // without one, the box shows face marked as not installed.

@@ -5,8 +5,11 @@
 #include <QRawFont>
 
 #include <algorithm>
+#include <atomic>
 
 namespace {
+std::atomic<int> g_installedFamiliesReads{0};
+
 // Whether raw has a glyph for every letter of the writing system's sample.
 bool DrawsSample(const QRawFont& raw, QFontDatabase::WritingSystem system)
 {
@@ -61,8 +64,14 @@ QStringList BuildFontList(const std::vector<FontFamilyInfo>& families)
     return names;
 }
 
+int InstalledFontFamiliesReadCount()
+{
+    return g_installedFamiliesReads.load();
+}
+
 std::vector<FontFamilyInfo> InstalledFontFamilies()
 {
+    ++g_installedFamiliesReads;
     std::vector<FontFamilyInfo> families;
     for (const QString& family : QFontDatabase::families()) {
         const QFont font(family);

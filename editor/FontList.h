@@ -43,5 +43,9 @@ QString FontFaceName(const QString& family);
 
 QStringList BuildFontList(const std::vector<FontFamilyInfo>& families);
 
-// The installed families as the font database reports them.
+// The installed families as the font database reports them. Slow: every
+// family is opened to see which letters it draws.
 std::vector<FontFamilyInfo> InstalledFontFamilies();
+// How many times this process has called InstalledFontFamilies(), so that
+// tests can hold a page to reading the families once.
+int InstalledFontFamiliesReadCount();

@@ -14,6 +14,7 @@
 #include "editor/StyleValues.h"  // the integer rule of the edits
 #include "editor/ThumbnailCache.h"
 #include "editor/ThumbnailRows.h"
+#include "editor/TranslatedText.h"
 #include "editor/UrlHistoryCombo.h"
 #include "editor/WheelGuard.h"
 #include "editor/WholeText.h"
@@ -81,8 +82,9 @@ void CLayoutDialog::CreateControls()
     auto* generalGrid = new QGridLayout(general);
     m_LayoutCombo = new QComboBox;
     m_LayoutCombo->setObjectName(QStringLiteral("layoutCombo"));
-    for (const LayoutKindInfo& kind : kLayoutKinds)
-        m_LayoutCombo->addItem(QStringView(kind.displayName).toString());
+    // Item i is layout kind i, whatever name a translation gives it.
+    for (int kind = 0; kind < kLayoutKindCount; ++kind)
+        m_LayoutCombo->addItem(TranslatedLayoutName(kind));
     m_ImageCount = new QLineEdit;
     m_ImageCount->setObjectName(QStringLiteral("imageCount"));
     m_ImageCount->setReadOnly(true);

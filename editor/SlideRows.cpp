@@ -1,10 +1,11 @@
 #include "editor/SlideRows.h"
 
 #include "core/ImageLocation.h"
+#include "editor/TranslatedText.h"
 
 std::array<CString, kSlideColumnHeadings.size()> SlideRowTexts(const CLayoutItem& slide)
 {
-    return {slide.GetLayoutName(), slide.m_Title, slide.m_Description};
+    return {CString::FromQString(TranslatedLayoutName(slide.m_Layout)), slide.m_Title, slide.m_Description};
 }
 
 CSlideRows SlideRowsFromList(const CLayoutList& slides)

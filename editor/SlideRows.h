@@ -5,6 +5,7 @@
 
 #include "core/LayoutItem.h"
 #include "editor/SlideEditorValues.h"
+#include "editor/TranslatedText.h"
 #include "platform/CString.h"
 
 #include <algorithm>
@@ -119,8 +120,12 @@ using CSlideRows = CSelectableRows<CLayoutItem>;
 using CImageRows = CSelectableRows<CString>;
 
 // The slides page's columns: "Layout" (shown), "Title" and "Description" (held).
+// The row texts show the layout name translated; the headings are
+// translated where they are shown.
 enum SlideColumn : int { SlideColumnLayout, SlideColumnTitle, SlideColumnDescription };
-inline constexpr std::array<std::u16string_view, 3> kSlideColumnHeadings = {u"Layout", u"Title", u"Description"};
+inline constexpr std::array<std::u16string_view, 3> kSlideColumnHeadings = {
+    QUILTANE_TRANSLATE_NOOP16("SlideRows", "Layout"), QUILTANE_TRANSLATE_NOOP16("SlideRows", "Title"),
+    QUILTANE_TRANSLATE_NOOP16("SlideRows", "Description")};
 std::array<CString, kSlideColumnHeadings.size()> SlideRowTexts(const CLayoutItem& slide);
 
 // The rows of a slide list, in order, none selected; and the list back from them.

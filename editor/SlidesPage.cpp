@@ -6,6 +6,7 @@
 #include "editor/SnapshotUndo.h"
 #include "editor/ThumbnailCache.h"
 #include "editor/ThumbnailRows.h"
+#include "editor/TranslatedText.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -33,7 +34,7 @@ CQuiltanePage1::CQuiltanePage1(QWidget* parent) : QWidget(parent)
     auto* row = new QHBoxLayout(frame);
     QStringList headings;
     for (std::u16string_view heading : kSlideColumnHeadings)
-        headings.append(QStringView(heading).toString());
+        headings.append(TranslatedText("SlideRows", heading));
     m_SlideList = new CRowListEditor(headings);
     m_SlideList->setObjectName(QStringLiteral("slideListEditor"));
     QTreeWidget* list = m_SlideList->List();

@@ -150,7 +150,10 @@ QWidget* CQuiltanePage2::MakeBareControl(const StyleControl& entry, QWidget* par
         return list;
     }
     case StyleControlKind::FontFamily: {
-        auto* list = new CFontCombo(parent);
+        // The page built only to be measured does without the installed
+        // fonts: the box's width is set by its length in letters below, not
+        // by its items, and reading the fonts is what takes long.
+        auto* list = new CFontCombo(parent, m_isProbe ? CFontCombo::Items::Empty : CFontCombo::Items::Installed);
         // Long face names are cut in the closed box only; the list shows them whole.
         list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         list->setMinimumContentsLength(14);

@@ -1,5 +1,7 @@
 #include "editor/TranslatedText.h"
 
+#include "core/LayoutKinds.h"
+
 #include <QCoreApplication>
 
 QString TranslatedText(const char* context, std::u16string_view text)
@@ -8,4 +10,9 @@ QString TranslatedText(const char* context, std::u16string_view text)
     if (source.isEmpty())
         return source;
     return QCoreApplication::translate(context, source.toUtf8().constData());
+}
+
+QString TranslatedLayoutName(std::int32_t layout)
+{
+    return TranslatedText(kLayoutNameContext, LayoutDisplayName(layout));
 }

@@ -1,13 +1,18 @@
 #pragma once
 
-#include <QString>
-#include <string_view>
+// QUILTANE_TRANSLATE_NOOP16 marks the texts of the editor's constexpr tables
+// as it does those of the model's.
+#include "core/TranslatableText.h"
 
-// Marks a text of a constexpr table for translation while keeping it a
-// UTF-16 literal: u"" "text" is u"text". The translation template's lupdate
-// run takes this as QT_TRANSLATE_NOOP(context, text).
-#define QUILTANE_TRANSLATE_NOOP16(context, text) u"" text
+#include <QString>
+#include <cstdint>
+#include <string_view>
 
 // The translation of a table's text (marked as above) in context, or the
 // text itself while no translation is installed.
 QString TranslatedText(const char* context, std::u16string_view text);
+
+// The name the editor shows for a layout kind: translated, English without
+// a translation, empty for a kind outside the table. What is stored and
+// written keeps the English name.
+QString TranslatedLayoutName(std::int32_t layout);

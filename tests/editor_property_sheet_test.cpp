@@ -6,6 +6,7 @@
 #include "editor/AdviceLine.h"
 #include "editor/IntegerEdit.h"
 #include "editor/FontCombo.h"
+#include "editor/FontList.h"
 #include "editor/PropertySheet.h"
 #include "editor/ScreenFit.h"
 #include "editor/SlidesPage.h"
@@ -175,6 +176,24 @@ TEST(EditorPropertySheet, SheetHasItsCaptionPagesAndButtons)
     EXPECT_TRUE(sheet.StylePage()->IsBuilt());
     EXPECT_GE(sheet.StylePage()->width(), sheet.StylePage()->minimumSizeHint().width());
     EXPECT_GE(sheet.StylePage()->height(), sheet.StylePage()->minimumSizeHint().height());
+}
+
+// Opening the sheet reads no fonts; opening its Style page reads them once,
+// however often the pages are changed after.
+TEST(EditorPropertySheet, TheStylePageReadsTheInstalledFontsOnceWhenItFirstOpens)
+{
+    CCorvaneExtension object;
+    CQuiltaneSheet sheet;
+    sheet.CopyIn(object);
+    const int before = InstalledFontFamiliesReadCount();
+    sheet.show();
+    QApplication::processEvents();
+    EXPECT_EQ(InstalledFontFamiliesReadCount(), before);
+    for (int page : {1, 0, 1}) {
+        sheet.Pages()->setCurrentIndex(page);
+        QApplication::processEvents();
+        EXPECT_EQ(InstalledFontFamiliesReadCount(), before + 1) << "on page " << page;
+    }
 }
 
 TEST(EditorPropertySheet, CancelEscapeAndCloseLeaveTheRecordByteForByte)

@@ -4,6 +4,7 @@
 // resolutions.
 #include "core/CorvaneExtension.h"
 #include "editor/ColorPicker.h"
+#include "editor/FontList.h"
 #include "editor/IntegerEdit.h"
 #include "editor/StylePage.h"
 #include "editor_message_log.h"
@@ -107,6 +108,33 @@ TEST(EditorStylePage, ControlsAreMadeWhenThePageIsFirstShown)
     page.show();
     EXPECT_TRUE(page.IsBuilt());
     EXPECT_NE(page.Control(0), nullptr);
+}
+
+// Measuring the page before it is built, as the sheet does when it opens,
+// reads no fonts and gives the sizes of the built page; building it reads
+// them once, and the font list holds every face of the list, in order.
+TEST(EditorStylePage, TheInstalledFontsAreReadOnceAndOnlyToBuildThePage)
+{
+    CCorvaneExtension object;
+    CQuiltanePage2 page;
+    page.m_Fields.CopyFrom(object);
+    const int before = InstalledFontFamiliesReadCount();
+    const QSize hint = page.sizeHint();
+    const QSize minimum = page.minimumSizeHint();
+    EXPECT_EQ(InstalledFontFamiliesReadCount(), before);
+    page.show();
+    page.hide();
+    page.show();
+    EXPECT_EQ(InstalledFontFamiliesReadCount(), before + 1);
+    EXPECT_EQ(page.sizeHint(), hint);
+    EXPECT_EQ(page.minimumSizeHint(), minimum);
+
+    auto* faces = qobject_cast<QComboBox*>(page.Control(ControlIndex(G::Text, u"Font family:")));
+    ASSERT_NE(faces, nullptr);
+    QStringList items;
+    for (int i = 0; i < faces->count(); ++i)
+        items.append(faces->itemText(i));
+    EXPECT_EQ(items, BuildFontList(InstalledFontFamilies()));
 }
 
 TEST(EditorStylePage, ShowsTheDefaultSettings)

@@ -476,13 +476,15 @@ export async function pixelAt(page, x, y) {
   }, png.toString('base64'));
 }
 
-// The layout kinds 0 to 16 as the plug-in declares them: display name and
-// animation entry.
+// The layout kinds 0 to 16 as the plug-in declares them: display name (a
+// plain literal or one marked for the editor's translation) and animation
+// entry.
 export function layoutKinds() {
   const header = fs.readFileSync(path.join(sourceDir, 'core/LayoutKinds.h'), 'utf8');
-  const kinds = [...header.matchAll(/\{u"([^"]+)", CapacityRule::\w+, -?\d+, (\d+)\}/g)].map((m) => ({
-    name: m[1],
-    entry: 'layout' + m[2]
+  const row = /\{(?:u"([^"]+)"|QUILTANE_TRANSLATE_NOOP16\("[^"]*", "([^"]+)"\)), CapacityRule::\w+, -?\d+, (\d+)\}/g;
+  const kinds = [...header.matchAll(row)].map((m) => ({
+    name: m[1] ?? m[2],
+    entry: 'layout' + m[3]
   }));
   if (kinds.length !== 17) {
     throw new Error(`core/LayoutKinds.h: found ${kinds.length} layout kinds instead of 17`);
