@@ -915,6 +915,30 @@ TEST_F(EditorLayoutDialog, OpensWithTheFocusWhereTheLinkKindPutsIt)
     EXPECT_TRUE(dialog->isVisible());
 }
 
+// OK is the default button drawn as such, also while another button has the
+// focus: the "&Select..." a new slide opens on, the image list's, Cancel.
+TEST_F(EditorLayoutDialog, OkStaysTheDefaultWhereverTheFocusIs)
+{
+    auto dialog = Open(SlideEditorValuesForNewSlide());
+    dialog->show();
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    auto* ok = Find<QPushButton>(*dialog, "okButton");
+    for (const char* name : {"selectButton", "addImageButton", "editImageButton", "removeImageButton",
+                             "removeAllImagesButton", "moveImageUpButton", "moveImageDownButton", "addAddressButton",
+                             "cancelButton", "okButton"}) {
+        SCOPED_TRACE(name);
+        auto* button = Find<QPushButton>(*dialog, name);
+        button->setFocus();
+        QApplication::processEvents();
+        ASSERT_TRUE(button->hasFocus());
+        EXPECT_TRUE(ok->isDefault());
+        if (button != ok) {
+            EXPECT_FALSE(button->isDefault());
+        }
+    }
+}
+
 // Enter presses the button that has the focus; from anywhere else it is OK.
 // A slide with a web address shows the address box, one with a page link the
 // page field and "&Select...".
@@ -951,8 +975,9 @@ TEST_F(EditorLayoutDialog, EnterPressesTheFocusedButtonOrElseOk)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         const bool open = c.outcome != Outcome::Accepted && c.outcome != Outcome::Rejected;
         EXPECT_EQ(dialog->isVisible(), open);
-        if (!open)
+        if (!open) {
             EXPECT_EQ(dialog->result(), c.outcome == Outcome::Accepted ? QDialog::Accepted : QDialog::Rejected);
+        }
         EXPECT_EQ(m_FileRequests.size(), c.outcome == Outcome::FilesAsked ? 1u : 0u);
         EXPECT_EQ(m_PickerSites.size(), c.outcome == Outcome::PageAsked ? 1u : 0u);
         EXPECT_EQ(ImageRows(*dialog).size(), c.outcome == Outcome::ImagesRemoved ? 0 : 1);
