@@ -22,11 +22,10 @@ const CString kLastExpandedEntry = u"LastExpanded";
 // The dialog's arrangement in dialog units.
 constexpr QSize kDialogUnits(300, 254);
 constexpr QRect kTreeUnits(7, 8, 285, 221);
-// OK and Cancel side by side, each at least this size and this far apart,
-// end here (the bottom-right corner of Cancel).
-constexpr QSize kButtonUnits(50, 14);
-constexpr int kButtonGapUnits = 5;
-constexpr QPoint kButtonsEndUnits(292, 248);
+// OK and Cancel side by side: the box keeps them at least at these sizes,
+// as far apart, ending where Cancel ends.
+constexpr QRect kOkUnits(187, 234, 50, 14);
+constexpr QRect kCancelUnits(242, 234, 50, 14);
 
 QRect ToPixels(const QRect& units, const DialogBaseUnits& base)
 {
@@ -51,13 +50,13 @@ CSelectPageDialog::CSelectPageDialog(CSiteStructure* site, const CString& curren
     m_Buttons = buttons.box;
     m_Ok = buttons.ok;
     m_Cancel = buttons.cancel;
-    const QSize buttonPixels = DialogUnitsToPixels(kButtonUnits, base);
-    m_Ok->setMinimumSize(buttonPixels);
-    m_Cancel->setMinimumSize(buttonPixels);
-    m_Buttons->layout()->setSpacing(DialogUnitsToPixelsX(kButtonGapUnits, base));
+    const QRect okPixels = ToPixels(kOkUnits, base);
+    const QRect cancelPixels = ToPixels(kCancelUnits, base);
+    m_Ok->setMinimumSize(okPixels.size());
+    m_Cancel->setMinimumSize(cancelPixels.size());
+    m_Buttons->layout()->setSpacing(cancelPixels.x() - (okPixels.x() + okPixels.width()));
     // The box takes the size its buttons ask for, in the corner where they end.
-    const QPoint buttonsEnd(DialogUnitsToPixelsX(kButtonsEndUnits.x(), base),
-                            DialogUnitsToPixelsY(kButtonsEndUnits.y(), base));
+    const QPoint buttonsEnd(cancelPixels.x() + cancelPixels.width(), cancelPixels.y() + cancelPixels.height());
     const QSize buttonsSize = m_Buttons->sizeHint();
     m_Buttons->setGeometry(QRect(buttonsEnd - QPoint(buttonsSize.width(), buttonsSize.height()), buttonsSize));
 
