@@ -1,11 +1,14 @@
 #include "editor/SelectPageDialog.h"
 
+#include "editor/DialogGeometryKeeper.h"
+#include "editor/DialogPlacement.h"
 #include "editor/TreeIcons.h"
 #include "editor_user_store.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QPushButton>
+#include <QScreen>
 #include <QSizeGrip>
 #include <QTreeWidget>
 #include <QtTest/QTest>
@@ -356,6 +359,39 @@ TEST_F(SelectPageDialogTest, EachControlFollowsTheCornerByItsFlagsAtEverySize)
         ASSERT_NE(dialog.SizeGrip(), nullptr);
         EXPECT_EQ(dialog.SizeGrip()->geometry().bottomRight(), dialog.rect().bottomRight());
         EXPECT_FALSE(dialog.SizeGrip()->isHidden());
+    }
+}
+
+// Reopened at the size it was closed at, larger or smaller than it first
+// opens, the picker places its controls for the size it takes, and takes no
+// size below the first.
+TEST_F(SelectPageDialogTest, ReopenedAtAStoredSizeTheControlsFollowIt)
+{
+    QSize initial;
+    QRect treeAt, cancelAt;
+    {
+        CSelectPageDialog first(&m_Site, CString());
+        Show(first);
+        initial = first.size();
+        treeAt = Tree(first)->geometry();
+        cancelAt = InDialog(first, Button(first, "Cancel"));
+    }
+    const struct {
+        const char* name;
+        QSize stored;  // added to the first size
+        QSize taken;
+    } cases[] = {{"larger", {120, 80}, {120, 80}}, {"narrower, taller", {-50, 40}, {0, 40}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QPoint at = QGuiApplication::primaryScreen()->availableGeometry().topLeft() + QPoint(20, 20);
+        ASSERT_TRUE(WriteProfileString(u"Settings", kSelectPagePlacement, WritePlacement(QRect(at, initial + c.stored))));
+        CSelectPageDialog dialog(&m_Site, CString());
+        Show(dialog);
+        ASSERT_EQ(dialog.size(), initial + c.taken);
+        EXPECT_EQ(Tree(dialog)->geometry(), treeAt.adjusted(0, 0, c.taken.width(), c.taken.height()));
+        EXPECT_EQ(InDialog(dialog, Button(dialog, "Cancel")), cancelAt.translated(c.taken.width(), c.taken.height()));
+        ASSERT_NE(dialog.SizeGrip(), nullptr);
+        EXPECT_EQ(dialog.SizeGrip()->geometry().bottomRight(), dialog.rect().bottomRight());
     }
 }
 
