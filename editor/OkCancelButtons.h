@@ -15,5 +15,5 @@ struct OkCancelButtons {
     QPushButton* cancel;
 };
 
-// The box is a child of dialog, which must be the dialog itself.
+// The box is made a child of dialog; the captions are the dialog's own.
 OkCancelButtons MakeOkCancelButtons(QWidget* dialog, const QString& okCaption, const QString& cancelCaption);

@@ -35,16 +35,21 @@ ResizableLayout::ResizableLayout(QWidget* parent) : QLayout(parent)
 
 ResizableLayout::~ResizableLayout()
 {
-    Reset(QSize());
+    DeleteEntries();
 }
 
 void ResizableLayout::Reset(QSize initialClientSize)
 {
+    DeleteEntries();
+    m_initialClientSize = initialClientSize;
+    invalidate();
+}
+
+void ResizableLayout::DeleteEntries()
+{
     for (Entry& entry : m_entries)
         delete entry.item;
     m_entries.clear();
-    m_initialClientSize = initialClientSize;
-    invalidate();
 }
 
 void ResizableLayout::Add(QWidget* control, unsigned flags)

@@ -55,6 +55,8 @@ public:
     void setGeometry(const QRect& rect) override;
 
 private:
+    void DeleteEntries();  // the items, not their controls
+
     std::vector<Entry> m_entries;
     QSize m_initialClientSize;
 };
