@@ -7,6 +7,8 @@
 #include "editor/ImageFileSelection.h"
 #include "editor/IntegerEdit.h"
 #include "editor/KeptText.h"
+#include "editor/NonDefaultButton.h"
+#include "editor/OkCancelButtons.h"
 #include "editor/PictureAddress.h"
 #include "editor/PictureCount.h"
 #include "editor/PictureFolder.h"
@@ -22,6 +24,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -175,6 +178,7 @@ void CLayoutDialog::CreateControls()
     m_PageField->setReadOnly(true);
     m_SelectButton = new QPushButton(tr("&Select..."));
     m_SelectButton->setObjectName(QStringLiteral("selectButton"));
+    MakeNonDefault(*m_SelectButton);
     m_TargetCombo = new QComboBox;
     m_TargetCombo->setObjectName(QStringLiteral("targetCombo"));
     m_TargetCombo->setEditable(true);
@@ -203,21 +207,17 @@ void CLayoutDialog::CreateControls()
     linkGrid->addWidget(m_TargetCombo, 2, 1, Qt::AlignLeft);
     linkGrid->setColumnStretch(1, 1);
 
-    m_OkButton = new QPushButton(tr("OK"));
-    m_OkButton->setObjectName(QStringLiteral("okButton"));
-    m_OkButton->setDefault(true);
-    auto* cancel = new QPushButton(tr("Cancel"));
-    cancel->setObjectName(QStringLiteral("cancelButton"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(m_OkButton);
-    buttons->addWidget(cancel);
-
     auto* page = new QVBoxLayout(this);
     page->addWidget(general, 1);
     page->addWidget(images, 2);
     page->addWidget(link);
-    page->addLayout(buttons);
+    // Made once the groups are the dialog's: it joins the tab order after them.
+    const OkCancelButtons buttons = MakeOkCancelButtons(this, tr("OK"), tr("Cancel"));
+    m_OkButton = buttons.ok;
+    m_OkButton->setObjectName(QStringLiteral("okButton"));
+    QPushButton* cancel = buttons.cancel;
+    cancel->setObjectName(QStringLiteral("cancelButton"));
+    page->addWidget(buttons.box);
 
     const auto imageButton = [this](CRowListEditor::Button button) { return m_ImageList->ButtonFor(button); };
     // Reading order; the hidden page field and "&Select..." sit where the URL box is.
@@ -250,8 +250,8 @@ void CLayoutDialog::CreateControls()
     m_ImagesGroup->installEventFilter(this);
     connect(m_LinkKindCombo, &QComboBox::activated, this, &CLayoutDialog::SwitchLinkKind);
     connect(m_SelectButton, &QPushButton::clicked, this, &CLayoutDialog::SelectPage);
-    connect(m_OkButton, &QPushButton::clicked, this, &CLayoutDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &CLayoutDialog::reject);
+    connect(buttons.box, &QDialogButtonBox::accepted, this, &CLayoutDialog::accept);
+    connect(buttons.box, &QDialogButtonBox::rejected, this, &CLayoutDialog::reject);
 }
 
 void CLayoutDialog::LoadControls()

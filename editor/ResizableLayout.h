@@ -1,14 +1,22 @@
-// The arithmetic of a dialog whose controls follow its size: each control
-// remembers its rectangle when the dialog was set up, and its flags say which
-// of its edges follow the dialog's right and bottom edges.
+// A layout that keeps a dialog's controls where the dialog placed them and,
+// when the dialog's size changes, moves the edges each control's flags name
+// by the same amount: a control stretches or follows the bottom-right
+// corner. Qt drives it like any layout, on every resize of the dialog.
 #pragma once
 
+#include <QLayout>
 #include <QRect>
 #include <QSize>
 
 #include <vector>
 
-class ResizableLayout {
+// Where a control goes when the client size has changed by sizeChange since
+// it was at initial: the flagged edges count from initial, the others stay
+// where current has them.
+QRect PlaceByFlags(unsigned flags, const QRect& initial, const QRect& current, QSize sizeChange);
+
+class ResizableLayout : public QLayout {
+    Q_OBJECT
 public:
     enum Flag : unsigned {
         MoveRight = 1,          // right edge follows the width: the control stretches
@@ -19,24 +27,36 @@ public:
     };
 
     struct Entry {
+        QLayoutItem* item;
         unsigned flags;
         QRect initial;  // in client coordinates when the dialog was set up
     };
 
-    // Forgets every entry and records the client size the entries start from.
+    explicit ResizableLayout(QWidget* parent = nullptr);
+    ~ResizableLayout() override;
+
+    // Forgets every entry (the controls stay) and records the client size
+    // the entries start from.
     void Reset(QSize initialClientSize);
-    // Returns the index of the new entry.
-    int Add(unsigned flags, const QRect& initial);
+    // control must be a child of the layout's widget; its current geometry
+    // is its initial rectangle.
+    void Add(QWidget* control, unsigned flags);
 
     const std::vector<Entry>& Entries() const { return m_entries; }
     QSize InitialClientSize() const { return m_initialClientSize; }
 
-    // Where entry index goes for a client of clientSize; the edges its flags
-    // leave alone stay where current has them.
-    QRect Place(int index, const QRect& current, QSize clientSize) const;
-    bool RepaintsAfterMove(int index) const;
+    // QLayout
+    void addItem(QLayoutItem* item) override;  // an entry without flags: it stays put
+    QLayoutItem* itemAt(int index) const override;
+    QLayoutItem* takeAt(int index) override;
+    int count() const override;
+    QSize sizeHint() const override;     // the client size at set-up
+    QSize minimumSize() const override;  // none: the dialog sets its own
+    void setGeometry(const QRect& rect) override;
 
 private:
+    void DeleteEntries();  // the items, not their controls
+
     std::vector<Entry> m_entries;
     QSize m_initialClientSize;
 };

@@ -1,5 +1,6 @@
 #include "editor/RowListEditor.h"
 
+#include "editor/NonDefaultButton.h"
 #include "editor/RowListView.h"
 #include "editor/TranslatedText.h"
 
@@ -148,6 +149,7 @@ CRowListEditor::CRowListEditor(const QStringList& headings, Buttons buttons, QWi
             continue;
         auto* button = new QPushButton(TranslatedText("CRowListEditor", known.caption));
         button->setObjectName(QString::fromLatin1(known.objectName));
+        MakeNonDefault(*button);
         m_ButtonColumn->addWidget(button);
         m_Buttons.emplace_back(known.button, button);
     }
@@ -198,6 +200,7 @@ QPushButton* CRowListEditor::AddExtraButton(const QString& caption, const QStrin
 {
     auto* button = new QPushButton(caption);
     button->setObjectName(objectName);
+    MakeNonDefault(*button);
     m_ButtonColumn->insertWidget(m_ExtraButtonIndex++, button);
     return button;
 }

@@ -2,10 +2,13 @@
 
 #include "editor/DialogGeometryKeeper.h"
 #include "editor/DialogUnits.h"
+#include "editor/OkCancelButtons.h"
 #include "editor/PageTreeItems.h"
 #include "editor/TreeIcons.h"
 #include "platform/HostApplication.h"
 
+#include <QDialogButtonBox>
+#include <QLayout>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTreeWidget>
@@ -19,6 +22,8 @@ const CString kLastExpandedEntry = u"LastExpanded";
 // The dialog's arrangement in dialog units.
 constexpr QSize kDialogUnits(300, 254);
 constexpr QRect kTreeUnits(7, 8, 285, 221);
+// OK and Cancel side by side: the box keeps them at least at these sizes,
+// as far apart, ending where Cancel ends.
 constexpr QRect kOkUnits(187, 234, 50, 14);
 constexpr QRect kCancelUnits(242, 234, 50, 14);
 
@@ -41,11 +46,19 @@ CSelectPageDialog::CSelectPageDialog(CSiteStructure* site, const CString& curren
     m_Tree->setHeaderHidden(true);
     m_Tree->setRootIsDecorated(true);
     m_Tree->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_Ok = new QPushButton(tr("OK"), this);
-    m_Ok->setGeometry(ToPixels(kOkUnits, base));
-    m_Ok->setDefault(true);
-    m_Cancel = new QPushButton(tr("Cancel"), this);
-    m_Cancel->setGeometry(ToPixels(kCancelUnits, base));
+    const OkCancelButtons buttons = MakeOkCancelButtons(this, tr("OK"), tr("Cancel"));
+    m_Buttons = buttons.box;
+    m_Ok = buttons.ok;
+    m_Cancel = buttons.cancel;
+    const QRect okPixels = ToPixels(kOkUnits, base);
+    const QRect cancelPixels = ToPixels(kCancelUnits, base);
+    m_Ok->setMinimumSize(okPixels.size());
+    m_Cancel->setMinimumSize(cancelPixels.size());
+    m_Buttons->layout()->setSpacing(cancelPixels.x() - (okPixels.x() + okPixels.width()));
+    // The box takes the size its buttons ask for, in the corner where they end.
+    const QPoint buttonsEnd(cancelPixels.x() + cancelPixels.width(), cancelPixels.y() + cancelPixels.height());
+    const QSize buttonsSize = m_Buttons->sizeHint();
+    m_Buttons->setGeometry(QRect(buttonsEnd - QPoint(buttonsSize.width(), buttonsSize.height()), buttonsSize));
 
     // The icon size follows the screen's resolution in device pixels; the
     // tree measures in device-independent ones.
@@ -57,8 +70,8 @@ CSelectPageDialog::CSelectPageDialog(CSiteStructure* site, const CString& curren
     // A double-click anywhere in the tree, also on empty space, acts as OK
     // on the selected item (the press before it has already selected).
     m_Tree->viewport()->installEventFilter(this);
-    connect(m_Ok, &QPushButton::clicked, this, &CSelectPageDialog::OnOk);
-    connect(m_Cancel, &QPushButton::clicked, this, &CSelectPageDialog::reject);
+    connect(m_Buttons, &QDialogButtonBox::accepted, this, &CSelectPageDialog::OnOk);
+    connect(m_Buttons, &QDialogButtonBox::rejected, this, &CSelectPageDialog::reject);
 
     FillTree();
     m_Items[CPageTree::kRoot]->setExpanded(true);
@@ -100,8 +113,7 @@ std::vector<CResizableDialog::LayoutDeclaration> CSelectPageDialog::DeclaredLayo
 {
     return {
         {m_Tree, MoveRight | MoveBottom},
-        {m_Ok, MoveLeft | MoveTop},
-        {m_Cancel, MoveLeft | MoveTop},
+        {m_Buttons, MoveLeft | MoveTop},
     };
 }
 

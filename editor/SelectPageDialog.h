@@ -12,6 +12,7 @@
 #include <array>
 #include <vector>
 
+class QDialogButtonBox;
 class QPushButton;
 class QShowEvent;
 class QTreeWidget;
@@ -43,6 +44,7 @@ private:
 
     CPageTree m_PageTree;
     QTreeWidget* m_Tree = nullptr;
+    QDialogButtonBox* m_Buttons = nullptr;  // OK and Cancel
     QPushButton* m_Ok = nullptr;
     QPushButton* m_Cancel = nullptr;
     std::array<QIcon, kTreeIconCount> m_Icons;  // shown by the items, which the destructor takes down first

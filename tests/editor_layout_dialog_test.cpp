@@ -914,6 +914,75 @@ TEST_F(EditorLayoutDialog, OpensWithTheFocusWhereTheLinkKindPutsIt)
     EXPECT_EQ(m_PickerSites.size(), 1u) << "Enter did not open the page picker";
     EXPECT_TRUE(dialog->isVisible());
 }
+
+// OK is the default button drawn as such, also while another button has the
+// focus: the "&Select..." a new slide opens on, the image list's, Cancel.
+TEST_F(EditorLayoutDialog, OkStaysTheDefaultWhereverTheFocusIs)
+{
+    auto dialog = Open(SlideEditorValuesForNewSlide());
+    dialog->show();
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    auto* ok = Find<QPushButton>(*dialog, "okButton");
+    for (const char* name : {"selectButton", "addImageButton", "editImageButton", "removeImageButton",
+                             "removeAllImagesButton", "moveImageUpButton", "moveImageDownButton", "addAddressButton",
+                             "cancelButton", "okButton"}) {
+        SCOPED_TRACE(name);
+        auto* button = Find<QPushButton>(*dialog, name);
+        button->setFocus();
+        QApplication::processEvents();
+        ASSERT_TRUE(button->hasFocus());
+        EXPECT_TRUE(ok->isDefault());
+        if (button != ok) {
+            EXPECT_FALSE(button->isDefault());
+        }
+    }
+}
+
+// Enter presses the button that has the focus; from anywhere else it is OK.
+// A slide with a web address shows the address box, one with a page link the
+// page field and "&Select...".
+TEST_F(EditorLayoutDialog, EnterPressesTheFocusedButtonOrElseOk)
+{
+    enum class Outcome { Accepted, Rejected, FilesAsked, PageAsked, ImagesRemoved };
+    struct Case {
+        const char* focused;
+        bool pageLink;
+        Outcome outcome;
+    };
+    const Case cases[] = {
+        {"titleEdit", false, Outcome::Accepted},       {"urlCombo", false, Outcome::Accepted},
+        {"targetCombo", false, Outcome::Accepted},     {"layoutCombo", false, Outcome::Accepted},
+        {"columnsEdit", false, Outcome::Accepted},     {"imageList", false, Outcome::Accepted},
+        {"pageField", true, Outcome::Accepted},        {"okButton", false, Outcome::Accepted},
+        {"cancelButton", false, Outcome::Rejected},    {"selectButton", true, Outcome::PageAsked},
+        {"addImageButton", false, Outcome::FilesAsked}, {"removeAllImagesButton", false, Outcome::ImagesRemoved},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.focused);
+        m_FileRequests.clear();
+        m_PickerSites.clear();
+        CSlideEditorValues values = WithImages({u"/photos/a.jpg"});
+        values.m_Slide.m_Url = c.pageLink ? u"" : u"https://example.com/";
+        auto dialog = Open(values);
+        dialog->show();
+        dialog->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+        auto* focused = Find<QWidget>(*dialog, c.focused);
+        ASSERT_TRUE(focused->isVisible());
+        focused->setFocus();
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        const bool open = c.outcome != Outcome::Accepted && c.outcome != Outcome::Rejected;
+        EXPECT_EQ(dialog->isVisible(), open);
+        if (!open) {
+            EXPECT_EQ(dialog->result(), c.outcome == Outcome::Accepted ? QDialog::Accepted : QDialog::Rejected);
+        }
+        EXPECT_EQ(m_FileRequests.size(), c.outcome == Outcome::FilesAsked ? 1u : 0u);
+        EXPECT_EQ(m_PickerSites.size(), c.outcome == Outcome::PageAsked ? 1u : 0u);
+        EXPECT_EQ(ImageRows(*dialog).size(), c.outcome == Outcome::ImagesRemoved ? 0 : 1);
+    }
+}
 }  // namespace
 
 // A larger dialog gives the room to the title, the description and the image

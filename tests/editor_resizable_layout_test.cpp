@@ -5,6 +5,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QSizeGrip>
 #include <QTreeWidget>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@ struct PlaceCase {
 };
 
 const QRect kInitial(10, 20, 100, 40);
+const QSize kInitialClient(300, 200);
 constexpr unsigned R = ResizableLayout::MoveRight, B = ResizableLayout::MoveBottom, L = ResizableLayout::MoveLeft,
                    T = ResizableLayout::MoveTop, P = ResizableLayout::RepaintAfterMove;
 }
@@ -29,10 +31,7 @@ class EditorResizableLayoutPlace : public testing::TestWithParam<PlaceCase> {};
 TEST_P(EditorResizableLayoutPlace, MovesTheFlaggedEdges)
 {
     const PlaceCase& c = GetParam();
-    ResizableLayout layout;
-    layout.Reset(QSize(300, 200));
-    const int index = layout.Add(c.flags, kInitial);
-    EXPECT_EQ(layout.Place(index, c.current, c.client), c.expected);
+    EXPECT_EQ(PlaceByFlags(c.flags, kInitial, c.current, c.client - kInitialClient), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EditorResizableLayoutPlace,
@@ -55,15 +54,40 @@ INSTANTIATE_TEST_SUITE_P(Cases, EditorResizableLayoutPlace,
         PlaceCase{"FlaggedEdgesCountFromTheStart", R, QRect(10, 20, 400, 40), QSize(320, 200), QRect(10, 20, 120, 40)}),
     [](const testing::TestParamInfo<PlaceCase>& info) { return std::string(info.param.name); });
 
-TEST(EditorResizableLayout, ResetForgetsEntriesAndRepaintFollowsTheFlag)
+TEST(EditorResizableLayout, ResetForgetsTheEntriesButNotTheControls)
 {
-    ResizableLayout layout;
-    layout.Reset(QSize(100, 100));
-    EXPECT_FALSE(layout.RepaintsAfterMove(layout.Add(R, kInitial)));
-    EXPECT_TRUE(layout.RepaintsAfterMove(layout.Add(L | T | P, kInitial)));
-    layout.Reset(QSize(200, 100));
-    EXPECT_TRUE(layout.Entries().empty());
-    EXPECT_EQ(layout.InitialClientSize(), QSize(200, 100));
+    QWidget dialog;
+    auto* control = new QLabel(QStringLiteral("x"), &dialog);
+    control->setGeometry(kInitial);
+    auto* layout = new ResizableLayout(&dialog);
+    layout->Reset(QSize(100, 100));
+    layout->Add(control, R);
+    ASSERT_EQ(layout->count(), 1);
+    EXPECT_EQ(layout->Entries().front().initial, kInitial);
+    EXPECT_EQ(layout->itemAt(0)->widget(), control);
+    layout->Reset(QSize(200, 100));
+    EXPECT_TRUE(layout->Entries().empty());
+    EXPECT_EQ(layout->InitialClientSize(), QSize(200, 100));
+    EXPECT_EQ(control->parentWidget(), &dialog);
+}
+
+TEST(EditorResizableLayout, AControlTakenDownLeavesTheLayout)
+{
+    QWidget dialog;
+    dialog.resize(kInitialClient);
+    auto* layout = new ResizableLayout(&dialog);
+    auto* gone = new QLabel(QStringLiteral("gone"), &dialog);
+    auto* kept = new QLabel(QStringLiteral("kept"), &dialog);
+    kept->setGeometry(kInitial);
+    layout->Reset(kInitialClient);
+    layout->Add(gone, R | B);
+    layout->Add(kept, L | T);
+    delete gone;
+    ASSERT_EQ(layout->count(), 1);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    dialog.resize(kInitialClient + QSize(30, 20));
+    EXPECT_EQ(kept->geometry(), kInitial.translated(30, 20));
 }
 
 namespace {

@@ -1,11 +1,14 @@
 #include "editor/SelectPageDialog.h"
 
+#include "editor/DialogGeometryKeeper.h"
+#include "editor/DialogPlacement.h"
 #include "editor/TreeIcons.h"
 #include "editor_user_store.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QPushButton>
+#include <QScreen>
 #include <QSizeGrip>
 #include <QTreeWidget>
 #include <QtTest/QTest>
@@ -61,6 +64,11 @@ protected:
         QCoreApplication::processEvents();
     }
     static CString LastExpanded() { return GetProfileString(u"Settings", u"LastExpanded", u"(none)"); }
+    // Where control lies in the dialog, however deep in it.
+    static QRect InDialog(const QDialog& dialog, const QWidget* control)
+    {
+        return QRect(control->mapTo(&dialog, QPoint(0, 0)), control->size());
+    }
 
     CSiteStructure m_Site;
 };
@@ -276,22 +284,22 @@ TEST_F(SelectPageDialogTest, ControlsFollowTheSizeAndTheSizeStaysAtLeastTheFirst
     QSizeGrip* grip = dialog.SizeGrip();
     ASSERT_NE(grip, nullptr);
     const QSize initial = dialog.size();
-    const QRect treeAt = tree->geometry(), okAt = ok->geometry(), cancelAt = cancel->geometry();
+    const QRect treeAt = tree->geometry(), okAt = InDialog(dialog, ok), cancelAt = InDialog(dialog, cancel);
     EXPECT_EQ(grip->geometry().bottomRight(), dialog.rect().bottomRight());
 
     dialog.resize(initial + QSize(50, 50));
     QCoreApplication::processEvents();
     ASSERT_EQ(dialog.size(), initial + QSize(50, 50));
     EXPECT_EQ(tree->geometry(), treeAt.adjusted(0, 0, 50, 50));
-    EXPECT_EQ(ok->geometry(), okAt.translated(50, 50));
-    EXPECT_EQ(cancel->geometry(), cancelAt.translated(50, 50));
+    EXPECT_EQ(InDialog(dialog, ok), okAt.translated(50, 50));
+    EXPECT_EQ(InDialog(dialog, cancel), cancelAt.translated(50, 50));
     EXPECT_EQ(grip->geometry().bottomRight(), dialog.rect().bottomRight());
 
     dialog.resize(initial - QSize(40, 40));
     QCoreApplication::processEvents();
     EXPECT_EQ(dialog.size(), initial);
     EXPECT_EQ(tree->geometry(), treeAt);
-    EXPECT_EQ(ok->geometry(), okAt);
+    EXPECT_EQ(InDialog(dialog, ok), okAt);
 
     dialog.showMaximized();
     QCoreApplication::processEvents();
@@ -299,6 +307,132 @@ TEST_F(SelectPageDialogTest, ControlsFollowTheSizeAndTheSizeStaysAtLeastTheFirst
     dialog.showNormal();
     QCoreApplication::processEvents();
     EXPECT_FALSE(grip->isHidden());
+}
+
+// The picker at a row of sizes, one after another: the tree's right and
+// bottom edges follow the corner, OK and Cancel move with it, the grip stays
+// in it; the dialog goes no smaller than it opened, in either direction.
+TEST_F(SelectPageDialogTest, EachControlFollowsTheCornerByItsFlagsAtEverySize)
+{
+    CSelectPageDialog dialog(&m_Site, CString());
+    EXPECT_TRUE(dialog.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    Show(dialog);
+    QTreeWidget* tree = Tree(dialog);
+    QPushButton* ok = Button(dialog, "OK");
+    QPushButton* cancel = Button(dialog, "Cancel");
+    const QSize initial = dialog.size();
+    EXPECT_EQ(dialog.minimumSize(), initial);
+    const QRect treeAt = tree->geometry(), okAt = InDialog(dialog, ok), cancelAt = InDialog(dialog, cancel);
+    // The tree and the buttons keep their margins to the dialog's edges.
+    const int treeRightMargin = initial.width() - (treeAt.x() + treeAt.width());
+    const int cancelRightMargin = initial.width() - (cancelAt.x() + cancelAt.width());
+    const int cancelBottomMargin = initial.height() - (cancelAt.y() + cancelAt.height());
+
+    const struct {
+        const char* name;
+        QSize asked;     // added to the first size
+        QSize obtained;  // what the dialog then adds to it
+    } steps[] = {
+        {"larger both ways", {50, 50}, {50, 50}},
+        {"only wider", {180, 0}, {180, 0}},
+        {"only taller", {0, 140}, {0, 140}},
+        {"much larger", {500, 400}, {500, 400}},
+        {"back to the first size", {0, 0}, {0, 0}},
+        {"narrower stops at the first width", {-80, 30}, {0, 30}},
+        {"lower stops at the first height", {60, -70}, {60, 0}},
+        {"smaller stops at the first size", {-150, -150}, {0, 0}},
+        {"one pixel more", {1, 1}, {1, 1}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        dialog.resize(initial + step.asked);
+        QCoreApplication::processEvents();
+        const QSize grown = step.obtained;
+        ASSERT_EQ(dialog.size(), initial + grown);
+        EXPECT_EQ(tree->geometry(), treeAt.adjusted(0, 0, grown.width(), grown.height()));
+        EXPECT_EQ(InDialog(dialog, ok), okAt.translated(grown.width(), grown.height()));
+        EXPECT_EQ(InDialog(dialog, cancel), cancelAt.translated(grown.width(), grown.height()));
+        EXPECT_EQ(dialog.width() - (tree->x() + tree->width()), treeRightMargin);
+        const QRect cancelNow = InDialog(dialog, cancel);
+        EXPECT_EQ(dialog.width() - (cancelNow.x() + cancelNow.width()), cancelRightMargin);
+        EXPECT_EQ(dialog.height() - (cancelNow.y() + cancelNow.height()), cancelBottomMargin);
+        ASSERT_NE(dialog.SizeGrip(), nullptr);
+        EXPECT_EQ(dialog.SizeGrip()->geometry().bottomRight(), dialog.rect().bottomRight());
+        EXPECT_FALSE(dialog.SizeGrip()->isHidden());
+    }
+}
+
+// Reopened at the size it was closed at, larger or smaller than it first
+// opens, the picker places its controls for the size it takes, and takes no
+// size below the first.
+TEST_F(SelectPageDialogTest, ReopenedAtAStoredSizeTheControlsFollowIt)
+{
+    QSize initial;
+    QRect treeAt, cancelAt;
+    {
+        CSelectPageDialog first(&m_Site, CString());
+        Show(first);
+        initial = first.size();
+        treeAt = Tree(first)->geometry();
+        cancelAt = InDialog(first, Button(first, "Cancel"));
+    }
+    const struct {
+        const char* name;
+        QSize stored;  // added to the first size
+        QSize taken;
+    } cases[] = {{"larger", {120, 80}, {120, 80}}, {"narrower, taller", {-50, 40}, {0, 40}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QPoint at = QGuiApplication::primaryScreen()->availableGeometry().topLeft() + QPoint(20, 20);
+        ASSERT_TRUE(WriteProfileString(u"Settings", kSelectPagePlacement, WritePlacement(QRect(at, initial + c.stored))));
+        CSelectPageDialog dialog(&m_Site, CString());
+        Show(dialog);
+        ASSERT_EQ(dialog.size(), initial + c.taken);
+        EXPECT_EQ(Tree(dialog)->geometry(), treeAt.adjusted(0, 0, c.taken.width(), c.taken.height()));
+        EXPECT_EQ(InDialog(dialog, Button(dialog, "Cancel")), cancelAt.translated(c.taken.width(), c.taken.height()));
+        ASSERT_NE(dialog.SizeGrip(), nullptr);
+        EXPECT_EQ(dialog.SizeGrip()->geometry().bottomRight(), dialog.rect().bottomRight());
+    }
+}
+
+// OK left of Cancel on one line below the tree, and OK the default button
+// whichever of them has the focus.
+TEST_F(SelectPageDialogTest, OkBesideCancelBelowTheTreeAndOkTheDefault)
+{
+    CSelectPageDialog dialog(&m_Site, CString());
+    Show(dialog);
+    QPushButton* ok = Button(dialog, "OK");
+    QPushButton* cancel = Button(dialog, "Cancel");
+    const QRect okAt = InDialog(dialog, ok), cancelAt = InDialog(dialog, cancel);
+    EXPECT_LT(okAt.x() + okAt.width(), cancelAt.x());
+    EXPECT_EQ(okAt.y(), cancelAt.y());
+    EXPECT_GT(okAt.y(), Tree(dialog)->geometry().bottom());
+    for (QPushButton* focused : {cancel, ok}) {
+        SCOPED_TRACE(focused->text().toStdString());
+        focused->setFocus();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(ok->isDefault());
+        EXPECT_FALSE(cancel->isDefault());
+    }
+}
+
+// Enter presses the focused button; from the tree it is OK.
+TEST_F(SelectPageDialogTest, EnterPressesTheFocusedButtonOrElseOk)
+{
+    const struct {
+        const char* focused;  // a button's caption, or "" for the tree
+        QDialog::DialogCode result;
+    } cases[] = {{"", QDialog::Accepted}, {"OK", QDialog::Accepted}, {"Cancel", QDialog::Rejected}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.focused);
+        CSelectPageDialog dialog(&m_Site, u"About");
+        Show(dialog);
+        QWidget* focused = *c.focused ? static_cast<QWidget*>(Button(dialog, c.focused)) : Tree(dialog);
+        focused->setFocus();
+        QTest::keyClick(focused, Qt::Key_Return);
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(dialog.result(), c.result);
+    }
 }
 }
 
