@@ -94,7 +94,14 @@ public:
     void String(const CString& text)
     {
         const std::u16string& units = text.Str();
-        const std::uint64_t length = units.size();
+        StringHeader(units.size());
+        Units(units.data(), units.size());
+    }
+
+    // The 16-bit tag and the length in characters of a string whose code
+    // units follow.
+    void StringHeader(std::uint64_t length)
+    {
         Put(std::uint8_t(0xFF));
         Put(std::uint16_t(0xFFFE));  // the 16-bit character tag
         if (length < 0xFF) {
@@ -112,14 +119,18 @@ public:
             Put(std::uint32_t(0xFFFFFFFFu));
             Put(length);
         }
-        // The code units, low byte first.
+    }
+
+    // Code units, low byte first.
+    void Units(const char16_t* units, std::size_t count)
+    {
         if constexpr (archive_bytes::kLittleEndian) {
-            if (length)
-                std::memcpy(m_out, units.data(), units.size() * 2);
-            m_out += units.size() * 2;
+            if (count)
+                std::memcpy(m_out, units, count * 2);
+            m_out += count * 2;
         } else {
-            for (const char16_t unit : units)
-                Put(std::uint16_t(unit));
+            for (std::size_t i = 0; i < count; ++i)
+                Put(std::uint16_t(units[i]));
         }
     }
 
