@@ -228,20 +228,30 @@ public:
                 }
             }
         }
-        if (length > BytesLeft() / charSize)
+        // charSize is 1 or 2: a shift, not a division for every text.
+        if (length > (charSize == 2 ? BytesLeft() / 2 : BytesLeft()))
             Fail();
 
         std::u16string& units = text.Str();
-        units.resize(std::size_t(length));
         if (charSize == 2) {
             if constexpr (archive_bytes::kLittleEndian) {
-                if (length)
-                    std::memcpy(units.data(), m_in, std::size_t(length) * 2);
+                // The code units as they lie, without clearing the text
+                // first; they lie at an even address unless an 8-bit text
+                // of odd length came before.
+                if (reinterpret_cast<std::uintptr_t>(m_in) % alignof(char16_t) == 0) {
+                    units.assign(reinterpret_cast<const char16_t*>(m_in), std::size_t(length));
+                } else {
+                    units.resize(std::size_t(length));
+                    if (length)
+                        std::memcpy(units.data(), m_in, std::size_t(length) * 2);
+                }
             } else {
+                units.resize(std::size_t(length));
                 for (std::size_t i = 0; i < length; ++i)
                     units[i] = char16_t(m_in[2 * i] | (m_in[2 * i + 1] << 8));
             }
         } else {
+            units.resize(std::size_t(length));
             for (std::size_t i = 0; i < length; ++i)
                 units[i] = archive_bytes::FromCp1252(m_in[i]);
         }
