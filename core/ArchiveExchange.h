@@ -1,10 +1,10 @@
 // One Serialize for both directions, and a record in one go. A record's
 // items are listed once, in a function over an "items" object; the same
 // list sizes the record (SizeItems), writes it (WriteItems) and reads it
-// back into the same variables (ReadItems). Storing takes the whole
-// record's space from the archive at once and fills it; loading reads
-// through a pointer with every field checked against the end of the data,
-// then moves the archive past what it read.
+// back into the same variables (ReadItems). Storing reserves the whole
+// record's space in the archive at once and appends it in runs from a small
+// buffer; loading reads through a pointer with every field checked against
+// the end of the data, then moves the archive past what it read.
 #pragma once
 
 #include "platform/ArchiveBytes.h"
@@ -12,8 +12,88 @@
 #include "platform/CString.h"
 #include "platform/CStringArray.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
+
+namespace archive_exchange_detail {
+// Asks the processor for the cache lines of [data, data + bytes), at most
+// the first few: a long text is read in order, which the processor
+// foresees by itself.
+inline void Prefetch(const void* data, std::size_t bytes)
+{
+    constexpr std::size_t kLine = 64;
+    constexpr std::size_t kMaxLines = 4;
+    const auto* first = static_cast<const char*>(data);
+    const std::size_t span = std::min(bytes, kLine * kMaxLines);
+    for (std::size_t offset = 0; offset < span; offset += kLine)
+        __builtin_prefetch(first + offset);
+    __builtin_prefetch(first + span - (span ? 1 : 0));
+    // GCC takes a function whose only effect is the hint for one without
+    // effects and drops the calls to it; an empty volatile statement is an
+    // effect it keeps.
+    asm volatile("");
+}
+}
+
+// Storing a list of records reads each record's texts and string lists from
+// blocks of their own all over the heap; waiting for each block in turn
+// costs more than copying it. These items objects only ask for the blocks
+// records further down the list will need: PrefetchLists for the storage of
+// a record's string lists, PrefetchTexts for its texts' characters (which
+// needs the lists' storage at hand, so it runs closer to the write).
+class PrefetchLists {
+public:
+    void Int32(const std::int32_t&) {}
+    void Colour(const std::uint32_t&) {}
+    void Text(const CString&) {}
+    void Texts(const CStringArray& list)
+    {
+        if (!list.IsEmpty())
+            archive_exchange_detail::Prefetch(&list.GetAt(0), std::size_t(list.GetSize()) * sizeof(CString));
+    }
+};
+
+class PrefetchTexts {
+public:
+    void Int32(const std::int32_t&) {}
+    void Colour(const std::uint32_t&) {}
+    void Text(const CString& text) { Fetch(text); }
+    void Texts(const CStringArray& list)
+    {
+        for (const CString& text : list)
+            Fetch(text);
+    }
+
+private:
+    static void Fetch(const CString& text)
+    {
+        const std::u16string& units = text.Str();
+        archive_exchange_detail::Prefetch(units.data(), units.size() * sizeof(char16_t));
+    }
+};
+
+namespace archive_exchange_detail {
+// Records ahead of the one being visited that the prefetchers look at.
+inline constexpr int kTextsAhead = 4;
+inline constexpr int kListsAhead = 8;
+
+// Visits every record of list with items, the prefetchers running ahead.
+template <typename List, typename Exchange, typename Items>
+void VisitRecords(List& list, Exchange& exchange, Items& items, bool prefetchTexts)
+{
+    PrefetchLists lists;
+    PrefetchTexts texts;
+    const int count = list.GetSize();
+    for (int i = 0; i < count; ++i) {
+        if (i + kListsAhead < count)
+            exchange(lists, list[i + kListsAhead]);
+        if (prefetchTexts && i + kTextsAhead < count)
+            exchange(texts, list[i + kTextsAhead]);
+        exchange(items, list[i]);
+    }
+}
+}
 
 class SizeItems {
 public:
@@ -27,11 +107,11 @@ public:
             m_size.String(text);
     }
     // A list of records: its count, then each record through exchange.
+    // Sizing needs the texts' lengths only, not their characters.
     template <typename List, typename Exchange> void Records(List& list, std::size_t, Exchange&& exchange)
     {
         m_size.Count(std::uint64_t(list.GetSize()));
-        for (auto& record : list)
-            exchange(*this, record);
+        archive_exchange_detail::VisitRecords(list, exchange, *this, false);
     }
     std::size_t Bytes() const { return m_size.Bytes(); }
 
@@ -39,28 +119,89 @@ private:
     ArchiveSize m_size;
 };
 
+// Writes items into a buffer of its own, small enough to stay in the
+// processor's cache, and appends it to the archive whenever it fills. The
+// archive's memory is thus written once and in long runs (clearing it first
+// and then filling it text by text costs twice). Flush appends the rest.
 class WriteItems {
 public:
-    explicit WriteItems(std::uint8_t* out) : m_out(out) {}
-    void Int32(const std::int32_t& value) { m_out.Int32(value); }
-    void Colour(const std::uint32_t& value) { m_out.UInt32(value); }
-    void Text(const CString& text) { m_out.String(text); }
+    explicit WriteItems(CArchive& ar) : m_ar(ar), m_out(nullptr) { m_out = ArchiveWriter(m_stage); }
+    WriteItems(const WriteItems&) = delete;
+    WriteItems& operator=(const WriteItems&) = delete;
+
+    void Int32(const std::int32_t& value)
+    {
+        Room(4);
+        m_out.Int32(value);
+    }
+    void Colour(const std::uint32_t& value)
+    {
+        Room(4);
+        m_out.UInt32(value);
+    }
+    void Text(const CString& text)
+    {
+        const std::u16string& units = text.Str();
+        Room(kLongestHeader);
+        m_out.StringHeader(units.size());
+        // A text longer than the buffer goes through it in pieces.
+        const char16_t* next = units.data();
+        std::size_t left = units.size();
+        while (left) {
+            const std::size_t room = Free() / 2;
+            if (room == 0) {
+                Flush();
+                continue;
+            }
+            const std::size_t piece = std::min(left, room);
+            m_out.Units(next, piece);
+            next += piece;
+            left -= piece;
+        }
+    }
     void Texts(const CStringArray& list)
     {
-        m_out.Count(std::uint64_t(list.GetSize()));
+        Count(list.GetSize());
         for (const CString& text : list)
-            m_out.String(text);
+            Text(text);
     }
     template <typename List, typename Exchange> void Records(List& list, std::size_t, Exchange&& exchange)
     {
-        m_out.Count(std::uint64_t(list.GetSize()));
-        for (auto& record : list)
-            exchange(*this, record);
+        Count(list.GetSize());
+        archive_exchange_detail::VisitRecords(list, exchange, *this, true);
     }
-    std::uint8_t* End() const { return m_out.End(); }
+
+    void Flush()
+    {
+        const auto bytes = std::size_t(m_out.End() - m_stage);
+        m_ar.Write(m_stage, bytes);
+        m_written += bytes;
+        m_out = ArchiveWriter(m_stage);
+    }
+    // Bytes appended to the archive so far.
+    std::size_t Written() const { return m_written; }
 
 private:
+    static constexpr std::size_t kStageBytes = 16 * 1024;
+    static constexpr std::size_t kLongestHeader = 18;  // also the longest count
+
+    void Count(int count)
+    {
+        Room(kLongestHeader);
+        m_out.Count(std::uint64_t(count));
+    }
+    std::size_t Free() const { return std::size_t(m_stage + kStageBytes - m_out.End()); }
+    // Makes room for bytes (at most kLongestHeader) in the buffer.
+    void Room(std::size_t bytes)
+    {
+        if (Free() < bytes)
+            Flush();
+    }
+
+    CArchive& m_ar;
+    std::uint8_t m_stage[kStageBytes];
     ArchiveWriter m_out;
+    std::size_t m_written = 0;
 };
 
 class ReadItems {
@@ -111,11 +252,12 @@ template <typename Exchange> void SerializeRecord(CArchive& ar, Exchange&& excha
     if (ar.IsStoring()) {
         SizeItems size;
         exchange(size);
-        std::uint8_t* start = ar.AppendSpace(size.Bytes());
-        WriteItems write(start);
+        ar.Reserve(size.Bytes());
+        WriteItems write(ar);
         exchange(write);
+        write.Flush();
         // The two passes list the same items; a difference is a fault here.
-        if (write.End() != start + size.Bytes())
+        if (write.Written() != size.Bytes())
             throw CArchiveException(CArchiveException::genericException);
         return;
     }

@@ -94,7 +94,14 @@ public:
     void String(const CString& text)
     {
         const std::u16string& units = text.Str();
-        const std::uint64_t length = units.size();
+        StringHeader(units.size());
+        Units(units.data(), units.size());
+    }
+
+    // The 16-bit tag and the length in characters of a string whose code
+    // units follow.
+    void StringHeader(std::uint64_t length)
+    {
         Put(std::uint8_t(0xFF));
         Put(std::uint16_t(0xFFFE));  // the 16-bit character tag
         if (length < 0xFF) {
@@ -112,14 +119,18 @@ public:
             Put(std::uint32_t(0xFFFFFFFFu));
             Put(length);
         }
-        // The code units, low byte first.
+    }
+
+    // Code units, low byte first.
+    void Units(const char16_t* units, std::size_t count)
+    {
         if constexpr (archive_bytes::kLittleEndian) {
-            if (length)
-                std::memcpy(m_out, units.data(), units.size() * 2);
-            m_out += units.size() * 2;
+            if (count)
+                std::memcpy(m_out, units, count * 2);
+            m_out += count * 2;
         } else {
-            for (const char16_t unit : units)
-                Put(std::uint16_t(unit));
+            for (std::size_t i = 0; i < count; ++i)
+                Put(std::uint16_t(units[i]));
         }
     }
 
@@ -217,20 +228,30 @@ public:
                 }
             }
         }
-        if (length > BytesLeft() / charSize)
+        // charSize is 1 or 2: a shift, not a division for every text.
+        if (length > (charSize == 2 ? BytesLeft() / 2 : BytesLeft()))
             Fail();
 
         std::u16string& units = text.Str();
-        units.resize(std::size_t(length));
         if (charSize == 2) {
             if constexpr (archive_bytes::kLittleEndian) {
-                if (length)
-                    std::memcpy(units.data(), m_in, std::size_t(length) * 2);
+                // The code units as they lie, without clearing the text
+                // first; they lie at an even address unless an 8-bit text
+                // of odd length came before.
+                if (reinterpret_cast<std::uintptr_t>(m_in) % alignof(char16_t) == 0) {
+                    units.assign(reinterpret_cast<const char16_t*>(m_in), std::size_t(length));
+                } else {
+                    units.resize(std::size_t(length));
+                    if (length)
+                        std::memcpy(units.data(), m_in, std::size_t(length) * 2);
+                }
             } else {
+                units.resize(std::size_t(length));
                 for (std::size_t i = 0; i < length; ++i)
                     units[i] = char16_t(m_in[2 * i] | (m_in[2 * i + 1] << 8));
             }
         } else {
+            units.resize(std::size_t(length));
             for (std::size_t i = 0; i < length; ++i)
                 units[i] = archive_bytes::FromCp1252(m_in[i]);
         }

@@ -3,6 +3,7 @@
 #include "platform/ArchiveBytes.h"
 #include "platform/CStringArray.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -43,6 +44,17 @@ void CArchive::Write(const void* data, std::size_t size)
         throw CArchiveException(CArchiveException::readOnly);
     const auto* bytes = static_cast<const std::uint8_t*>(data);
     m_buffer.insert(m_buffer.end(), bytes, bytes + size);
+}
+
+void CArchive::Reserve(std::size_t size)
+{
+    if (!IsStoring())
+        throw CArchiveException(CArchiveException::readOnly);
+    // Grows as appending would, by doubling at least: a host that stores
+    // many small records one after another must not move its data each time.
+    const std::size_t needed = m_buffer.size() + size;
+    if (needed > m_buffer.capacity())
+        m_buffer.reserve(std::max(needed, 2 * m_buffer.capacity()));
 }
 
 void CArchive::Read(void* data, std::size_t size)

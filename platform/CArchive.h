@@ -65,6 +65,9 @@ public:
     bool IsLoading() const { return m_mode == load; }
 
     void Write(const void* data, std::size_t size);
+    // Storing: makes room for size more bytes at once, so that writing
+    // them in pieces does not move the data again and again.
+    void Reserve(std::size_t size);
     // Reads exactly size bytes or raises endOfFile.
     void Read(void* data, std::size_t size);
     std::size_t BytesLeft() const;

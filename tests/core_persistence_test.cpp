@@ -270,6 +270,66 @@ TEST(CorePersistence, RecordAtEncodingBoundariesMatchesTheItemByItemEncoding)
     EXPECT_EQ(Record(target), bytes);
 }
 
+// A record is appended to what the archive holds and followed by what is
+// stored after it, also when it is written in several runs: objects whose
+// records are larger than one run, stored one after another and between
+// other items, come back item by item.
+TEST(CorePersistence, RecordsStoredBetweenOtherItemsComeBackInOrder)
+{
+    struct Case {
+        const char* name;
+        int slides;
+        std::size_t titleLength;
+    };
+    const Case cases[] = {
+        {"small", 1, 2},
+        {"many slides", 3000, 9},
+        {"one long title", 1, 40000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CCorvaneExtension first;
+        first.m_Slides.SetSize(c.slides);
+        for (int i = 0; i < c.slides; ++i) {
+            first.m_Slides[i].m_Title = CString(std::u16string(c.titleLength, char16_t(u'a' + i % 26)));
+            first.m_Slides[i].m_Images.Add(CString::FromUtf8("p" + std::to_string(i) + ".jpg"));
+        }
+        CCorvaneExtension second;
+        second.m_ID = 42;
+        const Bytes firstAlone = Record(first);
+        const Bytes secondAlone = Record(second);
+
+        Bytes bytes;
+        {
+            CArchive ar(bytes, CArchive::store);
+            ar << std::int32_t(-7);
+            first.Serialize(ar);
+            second.Serialize(ar);
+            ar << std::int32_t(9);
+        }
+        Bytes expected{0xF9, 0xFF, 0xFF, 0xFF};
+        expected.insert(expected.end(), firstAlone.begin(), firstAlone.end());
+        expected.insert(expected.end(), secondAlone.begin(), secondAlone.end());
+        expected.insert(expected.end(), {0x09, 0x00, 0x00, 0x00});
+        ASSERT_EQ(bytes, expected);
+
+        CArchive ar(bytes, CArchive::load);
+        std::int32_t before = 0;
+        std::int32_t after = 0;
+        CCorvaneExtension firstLoaded;
+        CCorvaneExtension secondLoaded;
+        ar >> before;
+        firstLoaded.Serialize(ar);
+        secondLoaded.Serialize(ar);
+        ar >> after;
+        EXPECT_EQ(before, -7);
+        EXPECT_EQ(after, 9);
+        EXPECT_EQ(ar.BytesLeft(), 0u);
+        EXPECT_EQ(Record(firstLoaded), firstAlone);
+        EXPECT_EQ(secondLoaded.m_ID, 42);
+    }
+}
+
 TEST(CorePersistence, LoadedSlideCountReplacesTheSampleSlides)
 {
     for (int count : {0, 3, 9}) {

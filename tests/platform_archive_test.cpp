@@ -255,6 +255,49 @@ TEST(PlatformArchive, ACountTheBytesLeftCanHoldIsAccepted)
     EXPECT_EQ(ar.ReadCount(2), 3u);
 }
 
+// A 16-bit text after an 8-bit one of odd length lies at an odd offset of
+// the data; its code units must come back all the same.
+TEST(PlatformArchive, SixteenBitTextsAtOddAndEvenOffsetsReadBack)
+{
+    for (const std::string& narrow : {std::string("ab"), std::string("abc")}) {
+        SCOPED_TRACE(narrow);
+        Bytes bytes{0x02, 0x00, std::uint8_t(narrow.size())};
+        bytes.insert(bytes.end(), narrow.begin(), narrow.end());
+        const std::u16string wide = u"x\u00E9\u4E2D" + Letters(300);
+        bytes = Concat(bytes, Concat(Bytes{0xFF, 0xFE, 0xFF, 0xFF, std::uint8_t(wide.size() & 0xFF),
+                                           std::uint8_t(wide.size() >> 8)},
+                                     Utf16Le(wide)));
+        CArchive ar(bytes, CArchive::load);
+        CStringArray list;
+        ar.SerializeStrings(list);
+        ASSERT_EQ(list.GetSize(), 2);
+        EXPECT_EQ(list[0].ToUtf8(), narrow);
+        EXPECT_EQ(list[1].Str(), wide);
+        EXPECT_EQ(ar.BytesLeft(), 0u);
+    }
+}
+
+// Records stored one after another each reserve their room first; the
+// buffer must still grow by doubling, not move its data for every record.
+TEST(PlatformArchive, ReservingRoomForEachSmallRecordGrowsTheBufferGeometrically)
+{
+    Bytes bytes;
+    CArchive ar(bytes, CArchive::store);
+    int moves = 0;
+    const std::uint8_t* data = nullptr;
+    const std::uint8_t record[100] = {};
+    for (int i = 0; i < 10000; ++i) {
+        ar.Reserve(sizeof record);
+        ar.Write(record, sizeof record);
+        if (bytes.data() != data) {
+            data = bytes.data();
+            ++moves;
+        }
+    }
+    EXPECT_EQ(bytes.size(), 10000 * sizeof record);
+    EXPECT_LE(moves, 40);
+}
+
 TEST(PlatformArchive, WrongDirectionIsAnError)
 {
     Bytes bytes{0, 0, 0, 0};
