@@ -104,3 +104,14 @@ struct LocationHash {
         return std::size_t(hash);
     }
 };
+
+// Equality for the same maps, by the units' bytes: the library compares
+// 16-bit texts one unit at a time, and locations are long paths that mostly
+// agree up to their file names.
+struct LocationEqual {
+    using is_transparent = void;
+    bool operator()(std::u16string_view a, std::u16string_view b) const
+    {
+        return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0;
+    }
+};

@@ -201,7 +201,7 @@ ImagePlan PlannedCopies(const Project& project, const PublishOptions& options)
 
     ImagePlan plan;
     // By location: an entry's target follows from its location alone.
-    std::unordered_map<std::u16string, std::size_t, LocationHash, std::equal_to<>> pairOf;
+    std::unordered_map<std::u16string, std::size_t, LocationHash, LocationEqual> pairOf;
     QHash<QString, std::size_t> targetOf;
     for (std::size_t i = 0; i < project.objects.size(); ++i) {
         int asset = 0;
@@ -213,7 +213,7 @@ ImagePlan PlannedCopies(const Project& project, const PublishOptions& options)
             lastSlide = slide;
             // The same location and folder rules the plug-in publishes by.
             const std::u16string_view location = ImageLocation(entry.Str());
-            if (location.find(u'\0') != std::u16string_view::npos) {
+            if (Holds(location, u'\0')) {
                 plan.skipped.push_back(CString(location).ToUtf8() + ": image " + std::to_string(number) +
                                        " of object " + std::to_string(i) +
                                        " holds a NUL character, which no file name can; it was not copied");
