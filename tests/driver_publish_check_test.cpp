@@ -152,6 +152,25 @@ TEST_F(PublishCheck, RepeatedPicturesAreCheckedWhereTheyAreShown)
     }
 }
 
+// The page is written while the pictures are copied: the list still names
+// the files in the order of a page written after them, and a page that
+// cannot be written leaves nothing published, pictures included.
+TEST_F(PublishCheck, ThePageWrittenBesideThePicturesComesLastAndFailsAll)
+{
+    Ok({"publish", "p.qtn", "site", "--folder", "js|js"});
+    EXPECT_EQ(ListedNames("site/.index.html.files"),
+              QStringList({"jquery-1.12.4.min.js", "a.png", "b.jpg", "js/imagesloaded.pkgd.min.js", "js/anime.min.js",
+                           "js/quiltane.js", "index.html"}));
+
+    ASSERT_TRUE(QDir().mkpath(Path("blocked/index.html")));
+    const DriverOutcome run = Quiltane({"publish", "p.qtn", "blocked"});
+    EXPECT_EQ(run.exit, 1);
+    EXPECT_EQ(run.err.toStdString(), "quiltane: " + Path("blocked/index.html").toStdString() +
+                                         ": cannot write: a folder is in the way; nothing was published\n");
+    EXPECT_EQ(QDir(Path("blocked")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList({"index.html"}));
+}
+
 TEST_F(PublishCheck, FolderEntriesThatCannotWorkAreRefusedOrExplained)
 {
     const std::pair<const char*, const char*> refused[] = {
