@@ -36,6 +36,7 @@
 #pragma once
 
 #include "LayoutItem.h"
+#include "PageTextCache.h"
 #include "SiteStructure.h"
 #include "StyleSettings.h"
 #include "platform/CArchive.h"
@@ -163,6 +164,10 @@ public:
 protected:
     void SetDefaults();
     void LoadLogo();
+
+private:
+    // The last stylesheet and markup of a small show, for GetCSS and GetHtml.
+    PageTextCache m_PageTexts;
 };
 
 // The five exports, by their plain C names.

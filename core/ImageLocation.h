@@ -6,7 +6,9 @@
 
 #include "core/TextScan.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <cstdint>
 #include <string_view>
 
@@ -75,15 +77,41 @@ inline bool IsWebAddress(std::u16string_view location)
 // Hash for maps of image locations that are looked up by view (pictures
 // repeat across slides, so most look-ups find one). Locations differ mostly
 // in their file names: the hash takes the length and the last code units
-// only, and equal hashes are told apart by comparing.
+// only, four at a time, and equal hashes are told apart by comparing.
 struct LocationHash {
     using is_transparent = void;
     std::size_t operator()(std::u16string_view location) const
     {
-        constexpr std::size_t kTail = 24;
-        std::uint64_t hash = 0xcbf29ce484222325u ^ location.size();
-        for (std::size_t i = location.size() > kTail ? location.size() - kTail : 0; i < location.size(); ++i)
-            hash = (hash ^ location[i]) * 0x100000001b3u;
+        constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15u;
+        constexpr std::size_t kTailWords = 6;  // the last 24 units
+        const std::size_t size = location.size();
+        std::uint64_t hash = kMultiplier * (size + 1);
+        if (size < 4) {
+            for (const char16_t unit : location)
+                hash = (hash ^ unit) * kMultiplier;
+            return std::size_t(hash ^ (hash >> 32));
+        }
+        // Words of four units from the end; the first may overlap the second.
+        const char16_t* end = location.data() + size;
+        const std::size_t words = std::min(size / 4 + (size % 4 != 0), kTailWords);
+        for (std::size_t i = 0; i < words; ++i) {
+            const char16_t* at = std::max(end - 4 * (i + 1), location.data());
+            std::uint64_t word;
+            std::memcpy(&word, at, sizeof word);
+            hash = (hash ^ word) * kMultiplier;
+            hash ^= hash >> 29;
+        }
         return std::size_t(hash);
+    }
+};
+
+// Equality for the same maps, by the units' bytes: the library compares
+// 16-bit texts one unit at a time, and locations are long paths that mostly
+// agree up to their file names.
+struct LocationEqual {
+    using is_transparent = void;
+    bool operator()(std::u16string_view a, std::u16string_view b) const
+    {
+        return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0;
     }
 };

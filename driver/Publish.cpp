@@ -26,6 +26,7 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <map>
 #include <optional>
@@ -139,17 +140,44 @@ QString CheckedPageName(const QString& name)
     return name;
 }
 
-// Runs every object's CopyFiles on a worker thread and shows on standard
-// error how many images have arrived, when copying takes a while.
-void CopyFilesWithProgress(std::vector<PageObject>& objects, const CString& publishFolder, const ImagePlan& plan)
+// What the list of written files records of each file CopyFiles staged,
+// by the file written aside.
+using StagedDescriptions = std::map<std::string, std::optional<ListedFile>>;
+
+// Runs every object's CopyFiles on a worker thread, which then reads back
+// and describes what they staged; meanwhile this thread runs alongside
+// (which must not call the objects), then shows on standard error how many
+// images have arrived, when copying takes a while. Files staged whose
+// target is in own are alongside's, not described here.
+StagedDescriptions CopyFilesWithProgress(std::vector<PageObject>& objects, const CString& publishFolder,
+                                         const ImagePlan& plan, const std::set<std::string>& own,
+                                         const std::function<void()>& alongside)
 {
     const std::size_t stagedBefore = StagedFiles().size();
-    std::packaged_task<void()> task([&objects, &publishFolder] {
+    std::packaged_task<StagedDescriptions()> task([&objects, &publishFolder, &own] {
         for (PageObject& page : objects)
             page.object->CopyFiles(publishFolder, u"");
+        StagedDescriptions described;
+        for (const StagedFile& file : StagedFiles())
+            if (!own.count(file.target))
+                described.emplace(file.temporary, DescribeFile(QFile::decodeName(file.temporary.c_str())));
+        return described;
     });
-    std::future<void> done = task.get_future();
+    std::future<StagedDescriptions> done = task.get_future();
     std::thread worker(std::move(task));
+    try {
+        alongside();
+    } catch (...) {
+        done.wait();
+        worker.join();
+        throw;
+    }
+    const auto copied = [&] {
+        std::size_t count = 0;
+        for (const StagedFile& file : StagedFiles())
+            count += own.count(file.target) ? 0 : 1;
+        return count;
+    };
 
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
@@ -166,7 +194,7 @@ void CopyFilesWithProgress(std::vector<PageObject>& objects, const CString& publ
         if (plan.targets.empty() || now - (shown ? lastShown : start) < wait)
             continue;
         // Each picture is written aside first; those written so far.
-        const std::size_t staged = StagedFiles().size();
+        const std::size_t staged = copied();
         const std::size_t arrived = std::min(staged - std::min(staged, stagedBefore), plan.targets.size());
         std::fprintf(stderr, terminal ? "\rquiltane: copying images: %zu of %zu"
                                       : "quiltane: copying images: %zu of %zu\n",
@@ -178,7 +206,7 @@ void CopyFilesWithProgress(std::vector<PageObject>& objects, const CString& publ
     worker.join();
     if (shown && terminal)
         std::fprintf(stderr, "\n");
-    done.get();  // passes on anything the worker threw
+    return done.get();  // passes on anything the worker threw
 }
 
 // The folder the images go below, ending in "/".
@@ -201,7 +229,7 @@ ImagePlan PlannedCopies(const Project& project, const PublishOptions& options)
 
     ImagePlan plan;
     // By location: an entry's target follows from its location alone.
-    std::unordered_map<std::u16string, std::size_t, LocationHash, std::equal_to<>> pairOf;
+    std::unordered_map<std::u16string, std::size_t, LocationHash, LocationEqual> pairOf;
     QHash<QString, std::size_t> targetOf;
     for (std::size_t i = 0; i < project.objects.size(); ++i) {
         int asset = 0;
@@ -213,7 +241,7 @@ ImagePlan PlannedCopies(const Project& project, const PublishOptions& options)
             lastSlide = slide;
             // The same location and folder rules the plug-in publishes by.
             const std::u16string_view location = ImageLocation(entry.Str());
-            if (location.find(u'\0') != std::u16string_view::npos) {
+            if (Holds(location, u'\0')) {
                 plan.skipped.push_back(CString(location).ToUtf8() + ": image " + std::to_string(number) +
                                        " of object " + std::to_string(i) +
                                        " holds a NUL character, which no file name can; it was not copied");
@@ -359,21 +387,30 @@ void RemoveAsides(const std::set<QString>& paths, const std::vector<ListedFile>&
 }
 
 // Every file in the stage with its content as written: those written from
-// memory (own) as hashed then, the others read back from their asides.
-std::vector<ListedFile> WrittenFiles(const std::vector<ListedFile>& own)
+// memory (own) as hashed then, the others read back from their asides
+// (those in copied already were). The page comes last: it is written while
+// the objects copy their files, and the list keeps the order it had when
+// the page was written after them.
+std::vector<ListedFile> WrittenFiles(const std::vector<ListedFile>& own, const StagedDescriptions& copied,
+                                     const QString& pagePath)
 {
     std::vector<ListedFile> written;
     for (const StagedFile& file : StagedFiles()) {
         const QString target = QDir::cleanPath(QFile::decodeName(file.target.c_str()));
         const auto known = std::find_if(own.begin(), own.end(),
                                         [&target](const ListedFile& listed) { return listed.path == target; });
-        std::optional<ListedFile> described =
-            known != own.end() ? *known : DescribeFile(QFile::decodeName(file.temporary.c_str()));
+        const auto read = copied.find(file.temporary);
+        std::optional<ListedFile> described = known != own.end() ? *known
+                                              : read != copied.end()
+                                                  ? read->second
+                                                  : DescribeFile(QFile::decodeName(file.temporary.c_str()));
         if (!described)
             throw DriverError(DisplayPath(target) + ": cannot read back what was written; nothing was published");
         described->path = target;
         written.push_back(std::move(*described));
     }
+    std::stable_partition(written.begin(), written.end(),
+                          [&pagePath](const ListedFile& file) { return file.path != pagePath; });
     return written;
 }
 
@@ -631,9 +668,26 @@ QString PublishProject(const Plugin& plugin, const Project& project, const QStri
     const std::string includes =
         jQuery ? "<script type=\"text/javascript\" src=\"" + CString(kJQueryName).ToUtf8() + "\"></script>\r\n"
                : std::string();
-    TakeFileFailures();  // only the plug-in's failures from here on
-    CopyFilesWithProgress(objects, HostFolder(outDir), plan);
-    const Failures failures = TakeFailures();
+    std::vector<RECT> rects;
+    for (const PageObject& page : objects)
+        rects.push_back(page.rect);
+    const PageDocument page(texts, includes, options, AreaOf(rects));
+    TakeFileFailures();  // only the plug-in's failures, and the page's, from here on
+    // The page is written while the objects copy their files; a failure to
+    // write it is told after theirs, as when it was written after them.
+    std::exception_ptr pageFailure;
+    std::set<std::string> ownTargets = {QFile::encodeName(pagePath).toStdString()};
+    if (jQuery)
+        ownTargets.insert(QFile::encodeName(jQueryPath).toStdString());
+    const StagedDescriptions copied = CopyFilesWithProgress(objects, HostFolder(outDir), plan, ownTargets, [&] {
+        try {
+            ownWritten.push_back(WritePageFile(pagePath, page.pieces));
+        } catch (...) {
+            pageFailure = std::current_exception();
+        }
+    });
+    Failures failures = TakeFailures();
+    failures.writing.erase(QDir::cleanPath(pagePath));
     if (!failures.writing.empty()) {
         const auto& [target, reason] = *failures.writing.begin();
         const std::string more = failures.writing.size() > 1
@@ -646,14 +700,10 @@ QString PublishProject(const Plugin& plugin, const Project& project, const QStri
         staged.insert(QDir::cleanPath(QFile::decodeName(file.target.c_str())));
     WarnAboutImages(plan, failures, staged, places.LeftOut());
     WarnAboutScripts(scripts, staged);
+    if (pageFailure)
+        std::rethrow_exception(pageFailure);
 
-    std::vector<RECT> rects;
-    for (const PageObject& page : objects)
-        rects.push_back(page.rect);
-    const PageDocument page(texts, includes, options, AreaOf(rects));
-    ownWritten.push_back(WritePageFile(pagePath, page.pieces));
-
-    const std::vector<ListedFile> written = WrittenFiles(ownWritten);
+    const std::vector<ListedFile> written = WrittenFiles(ownWritten, copied, QDir::cleanPath(pagePath));
     std::set<QString> current = {manifestPath};
     for (const ListedFile& file : written)
         current.insert(file.path);

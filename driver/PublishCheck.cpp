@@ -40,16 +40,14 @@ public:
     // The addresses of the next slide; none past the last.
     std::vector<std::string_view> Next()
     {
-        static constexpr std::string_view kSlide = "<div class=\"slide slide--layout-";
-        static constexpr std::string_view kImage = "<div class=\"slide__img-inner\" style=\"background-image: url(";
         std::vector<std::string_view> addresses;
-        const std::size_t start = m_html.find(kSlide, m_at);
+        const std::size_t start = Find(kSlide, m_at);
         if (start == std::string_view::npos) {
             m_at = m_html.size();
             return addresses;
         }
-        const std::size_t end = std::min(m_html.find(kSlide, start + kSlide.size()), m_html.size());
-        for (std::size_t at = m_html.find(kImage, start); at < end; at = m_html.find(kImage, at)) {
+        const std::size_t end = std::min(Find(kSlide, start + kSlide.size()), m_html.size());
+        for (std::size_t at = Find(kImage, start); at < end; at = Find(kImage, at)) {
             at += kImage.size();
             const std::size_t close = std::min(m_html.find(");\"", at), end);
             addresses.push_back(m_html.substr(at, close - at));
@@ -58,7 +56,29 @@ public:
         return addresses;
     }
 
+    // Passes over the next slide.
+    void Skip()
+    {
+        const std::size_t start = Find(kSlide, m_at);
+        m_at = start == std::string_view::npos ? m_html.size()
+                                               : std::min(Find(kSlide, start + kSlide.size()), m_html.size());
+    }
+
 private:
+    static constexpr std::string_view kSlide = "<div class=\"slide slide--layout-";
+    static constexpr std::string_view kImage = "<div class=\"slide__img-inner\" style=\"background-image: url(";
+
+    // Where mark is found from `from` on, or npos. The marks are long and
+    // begin with "<", which the markup holds at every tag: a search that
+    // stops at each "<" took longer than making the markup.
+    std::size_t Find(std::string_view mark, std::size_t from) const
+    {
+        if (from >= m_html.size())
+            return std::string_view::npos;
+        const void* found = ::memmem(m_html.data() + from, m_html.size() - from, mark.data(), mark.size());
+        return found ? std::size_t(static_cast<const char*>(found) - m_html.data()) : std::string_view::npos;
+    }
+
     std::string_view m_html;
     std::size_t m_at = 0;
 };
@@ -136,10 +156,6 @@ void ImagePlaceCheck::CheckObject(std::size_t object, std::string_view html, con
     ForEachSlideImage(record, [&](std::size_t entrySlide, const CString& entry) {
         image = entrySlide == slide ? image + 1 : 0;
         slide = entrySlide;
-        while (shownSlide != slide) {
-            addresses = markup.Next();
-            ++shownSlide;
-        }
         const auto place = [&] { return ImagePlace(object, m_objectCount, slide, image); };
         const std::u16string_view location = ImageLocation(entry.Str());
         if (location.empty()) {
@@ -170,9 +186,20 @@ void ImagePlaceCheck::CheckObject(std::size_t object, std::string_view html, con
                     Warn(place() + ": " + *advice);
             }
         }
+        Verdict& verdict = known->second;
+        // The markup is read only as far as an image needs it: a location
+        // whose address was found right needs nothing more of the page, and
+        // a show of many slides mostly repeats a few pictures.
+        if (verdict.checked && !verdict.problem)
+            return;
+        if (shownSlide == kNone || shownSlide < slide) {
+            for (std::size_t skipped = shownSlide == kNone ? 0 : shownSlide + 1; skipped < slide; ++skipped)
+                markup.Skip();
+            addresses = markup.Next();
+            shownSlide = slide;
+        }
         if (image >= addresses.size())
             return;  // past what the layout shows: copied, but not in the page
-        Verdict& verdict = known->second;
         if (!verdict.checked) {
             verdict.problem = Problem(location, addresses[image]);
             verdict.checked = true;

@@ -65,7 +65,7 @@ private:
     std::size_t m_objectCount;
     bool m_copyAny;
     std::vector<QString> m_leftOut;
-    std::unordered_map<std::u16string, Verdict, LocationHash, std::equal_to<>> m_locations;
+    std::unordered_map<std::u16string, Verdict, LocationHash, LocationEqual> m_locations;
 };
 
 // Creates the output folder; throws DriverError with the system's reason.

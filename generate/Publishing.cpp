@@ -35,7 +35,7 @@ struct ImageCopy {
     std::size_t lastEntry = 0;
 };
 
-using LocationIndex = std::unordered_map<std::u16string, std::size_t, LocationHash, std::equal_to<>>;
+using LocationIndex = std::unordered_map<std::u16string, std::size_t, LocationHash, LocationEqual>;
 constexpr std::size_t kNoCopy = std::size_t(-1);  // a web address: its folder is made, nothing is copied
 
 // Creates each folder path once per publishing call.
@@ -115,7 +115,7 @@ void PublishFiles(CCorvaneExtension& object, LPCTSTR publishFolder)
                 GuardHostCall([&] {
                     const std::u16string_view source = ImageLocation(entry.Str());
                     // A NUL would end the path early and copy another file.
-                    if (source.find(u'\0') != std::u16string_view::npos)
+                    if (Holds(source, u'\0'))
                         return;
                     if (const auto known = copyOf.find(source); known != copyOf.end()) {
                         if (known->second != kNoCopy)

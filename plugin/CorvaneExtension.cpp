@@ -38,7 +38,8 @@ void CCorvaneExtension::Properties(HWND parent)
 
 CString CCorvaneExtension::GetHtml(LPCTSTR)
 {
-    return SlideshowMarkup(*this);
+    return GuardHostCall([&] { return m_PageTexts.Markup(*this, [&] { return SlideshowMarkup(*this); }); },
+                         CString());
 }
 
 CString CCorvaneExtension::GetHeaderHtml()
@@ -162,10 +163,12 @@ CString CCorvaneExtension::GetEndOfBodyHTML() { return {}; }
 CString CCorvaneExtension::GetCSS()
 {
     return GuardHostCall(
-        [&]() -> CString {
-            std::u16string css;
-            AppendStylesheet(css, *this);
-            return CString(std::move(css));
+        [&] {
+            return m_PageTexts.Stylesheet(*this, [&] {
+                std::u16string css;
+                AppendStylesheet(css, *this);
+                return CString(std::move(css));
+            });
         },
         CString());
 }

@@ -113,6 +113,64 @@ TEST_F(PublishCheck, EveryImageTheWarningsDoNotNameIsWhereThePageLooks)
     }
 }
 
+// Pictures repeat over many slides and a new one comes late: every image
+// shown is checked against the address on its own slide, so a right page
+// gives no warning, and a wrong one a warning at each image shown.
+TEST_F(PublishCheck, RepeatedPicturesAreCheckedWhereTheyAreShown)
+{
+    QString slides;
+    for (int i = 0; i < 3; ++i)
+        slides += R"({"m_Layout": 1, "m_Columns": 1, "m_Images": ["photos/a.png"]}, )";
+    slides += R"({"m_Layout": 1, "m_Columns": 1, "m_Images": ["photos/b.jpg", "photos/a.png"]}, )";
+    slides += R"({"m_Layout": 1, "m_Columns": 2, "m_Images": ["photos/a.png", "photos/b.jpg"]})";
+    Write("many.json", "{\"m_Slides\": [" + slides.toUtf8() + "]}");
+    Ok({"import", "many.json", "many.qtn"});
+
+    struct Setup {
+        QStringList options;
+        QStringList warned;  // "slide N, image M" of each warning, in order
+    };
+    const Setup setups[] = {
+        {{}, {}},
+        {{"--folder", "jpg|pictures"}, {}},
+        {{"--root", "site/media"},
+         {"slide 1, image 1", "slide 2, image 1", "slide 3, image 1", "slide 4, image 1", "slide 5, image 1",
+          "slide 5, image 2"}},
+    };
+    for (const Setup& setup : setups) {
+        SCOPED_TRACE(setup.options.join(u' ').toStdString());
+        QDir(Path("site")).removeRecursively();
+        QStringList warned;
+        for (const QString& line : Warnings(QStringList{"publish", "many.qtn", "site"} + setup.options)) {
+            const QRegularExpressionMatch match =
+                QRegularExpression(QStringLiteral("^quiltane: warning: (slide \\d, image \\d): the page addresses "))
+                    .match(line);
+            EXPECT_TRUE(match.hasMatch()) << line.toStdString();
+            warned << match.captured(1);
+        }
+        EXPECT_EQ(warned, setup.warned);
+    }
+}
+
+// The page is written while the pictures are copied: the list still names
+// the files in the order of a page written after them, and a page that
+// cannot be written leaves nothing published, pictures included.
+TEST_F(PublishCheck, ThePageWrittenBesideThePicturesComesLastAndFailsAll)
+{
+    Ok({"publish", "p.qtn", "site", "--folder", "js|js"});
+    EXPECT_EQ(ListedNames("site/.index.html.files"),
+              QStringList({"jquery-1.12.4.min.js", "a.png", "b.jpg", "js/imagesloaded.pkgd.min.js", "js/anime.min.js",
+                           "js/quiltane.js", "index.html"}));
+
+    ASSERT_TRUE(QDir().mkpath(Path("blocked/index.html")));
+    const DriverOutcome run = Quiltane({"publish", "p.qtn", "blocked"});
+    EXPECT_EQ(run.exit, 1);
+    EXPECT_EQ(run.err.toStdString(), "quiltane: " + Path("blocked/index.html").toStdString() +
+                                         ": cannot write: a folder is in the way; nothing was published\n");
+    EXPECT_EQ(QDir(Path("blocked")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList({"index.html"}));
+}
+
 TEST_F(PublishCheck, FolderEntriesThatCannotWorkAreRefusedOrExplained)
 {
     const std::pair<const char*, const char*> refused[] = {
