@@ -93,6 +93,38 @@ void BM_PageCode(benchmark::State& state, MemoryState memory)
     state.counters["out_MB"] = double(length * sizeof(char16_t)) / 1e6;
 }
 
+// A small show changed before every call (a slide's title and the arrows'
+// size, alternating between two values of the same length), so that the
+// texts kept between calls cannot serve: what an edit costs.
+void BM_PageCodeAfterChange(benchmark::State& state, MemoryState memory)
+{
+    const int slides = int(state.range(0));
+    CCorvaneExtension& object = Object(slides);
+    const std::size_t length = OutputLength(slides);
+    const CString titles[] = {u"Slide A", u"Slide B"};
+    const int iconSizes[] = {20, 30};
+    UseMemoryState(memory);
+    int turn = 0;
+    for (auto _ : state) {
+        turn ^= 1;
+        object.m_Slides[0].m_Title = titles[turn];
+        object.m_NavIconSize = iconSizes[turn];
+        CString css = object.GetCSS();
+        CString html = object.GetHtml(u"");
+        benchmark::DoNotOptimize(css.Str().data());
+        benchmark::DoNotOptimize(html.Str().data());
+    }
+    object.m_Slides[0].m_Title = u"Slide 0";
+    object.m_NavIconSize = 20;
+    state.SetBytesProcessed(std::int64_t(state.iterations() * length * sizeof(char16_t)));
+}
+
+void SmallShow(benchmark::internal::Benchmark* b)
+{
+    b->Arg(kSizes[0])->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(1.0);
+    ApplyRepetitions(b);
+}
+
 // The markup alone, to tell its share from the stylesheet's.
 void BM_Markup(benchmark::State& state, MemoryState memory)
 {
@@ -136,6 +168,8 @@ BENCHMARK_CAPTURE(BM_PlainCopy, warm, MemoryState::Warm)->Apply(Sizes);
 BENCHMARK_CAPTURE(BM_PageCode, fresh, MemoryState::Fresh)->Apply(Sizes);
 BENCHMARK_CAPTURE(BM_PlainCopy, fresh, MemoryState::Fresh)->Apply(Sizes);
 BENCHMARK_CAPTURE(BM_Markup, warm, MemoryState::Warm)->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_PageCodeAfterChange, warm, MemoryState::Warm)->Apply(SmallShow);
+BENCHMARK_CAPTURE(BM_PageCodeAfterChange, fresh, MemoryState::Fresh)->Apply(SmallShow);
 
 }
 

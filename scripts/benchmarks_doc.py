@@ -159,6 +159,13 @@ def page_code(page):
             page.row("Growth from 1,000 to 100,000 slides, %s (medians)" % state,
                      "%.0fx; a copy's %.0fx: %s" % (growth, copied, ratio(growth / copied)),
                      "within 1.3x a copy's growth", page.checked(growth / copied, 1.3))
+    for state in ("warm", "fresh"):
+        changed, copy = "BM_PageCodeAfterChange/%s/10" % state, "BM_PlainCopy/%s/10" % state
+        if page.need(changed, copy):
+            factor = run.seconds(changed) / run.seconds(copy)
+            page.row("`GetCSS` + `GetHtml`, 10 slides, a title and a setting changed before each call, %s" % state,
+                     "%s; copy %s: %s (medians)" % (triple(run.times(changed), duration),
+                                                    triple(run.times(copy), duration), ratio(factor)), "—", "")
     for slides in (10, 1000, 100000):
         times_row(page, "BM_Markup/warm/%d" % slides, "`GetHtml` alone, %s slides, warm" % format(slides, ","))
 
@@ -350,7 +357,7 @@ def main():
     publish(page)
     publish_command(page)
     runtime_size(page, args.build)
-    others(page, [r"BM_(Store|Load|Parse|Reparse|PugixmlParse|PugixmlReparse|FindLastPage|PageCode|PlainCopy|"
+    others(page, [r"BM_(Store|Load|Parse|Reparse|PugixmlParse|PugixmlReparse|FindLastPage|PageCode|PageCodeAfterChange|PlainCopy|"
                   r"Markup|Publish)/", r"BM_FindLastPage$", r"publish_command/"])
 
     loads = []
