@@ -56,10 +56,11 @@ public:
 private:
     friend class CSiteStructure;
 
+    // 64 bytes in all: the last child is known only while parsing (see
+    // CSiteStructure::m_LastOfCurrent), so the item does not keep it.
     const CSiteValue* m_Values = nullptr;
     std::size_t m_ValueCount = 0;
     CSiteItem* m_FirstChild = nullptr;
-    CSiteItem* m_LastChild = nullptr;
     CSiteItem* m_NextSibling = nullptr;
     CSiteItem* m_Cursor = nullptr;
 };
@@ -88,10 +89,20 @@ public:
     const CString& GetText() const { return m_Text; }
 
 private:
-    // Bump storage in blocks, kept from one text to the next.
+    // Bump storage in blocks of 8-byte units, kept from one text to the next.
     class Storage {
     public:
-        void* Allocate(std::size_t bytes, std::size_t alignment);
+        static constexpr std::size_t kUnit = 8;
+        // bytes is a multiple of kUnit.
+        void* Allocate(std::size_t bytes)
+        {
+            if (bytes <= m_Size - m_Used) {
+                void* at = m_Data + m_Used;
+                m_Used += bytes;
+                return at;
+            }
+            return AllocateInNextBlock(bytes);
+        }
         void Reset();
 
     private:
@@ -99,18 +110,36 @@ private:
             std::unique_ptr<std::byte[]> data;
             std::size_t size;
         };
+        void* AllocateInNextBlock(std::size_t bytes);
+        void Enter(std::size_t block);
+
         std::vector<Block> m_Blocks;
-        std::size_t m_Block = 0;  // the block being filled
-        std::size_t m_Used = 0;   // bytes used in it
+        std::size_t m_Block = 0;       // the block being filled
+        std::byte* m_Data = nullptr;   // its bytes
+        std::size_t m_Size = 0;        // its size
+        std::size_t m_Used = 0;        // bytes used in it
     };
 
-    void StoreElement(std::u16string_view content, bool emptyElement);
-    void ReadValues(std::u16string_view text, CSiteItem& item);
+    // Where the text being parsed lies and where its copy in m_Text goes.
+    struct Source {
+        const char16_t* chars;  // read from here
+        const char16_t* kept;   // the same characters in m_Text, which views point into
+        std::size_t size;
+    };
+
+    void ParseTags(const Source& source, std::size_t& copied);
+    std::size_t ParseTagInWindow(const Source& source, std::size_t open);
+    std::size_t ParseTagAnyLength(const Source& source, std::size_t open);
+    void StoreElement(const Source& source, std::u16string_view content, bool inSource, bool emptyElement);
+    void AddItem(const Source* source, std::u16string_view type, CSiteValue* pairs, std::size_t count,
+                 bool emptyElement);
+    void CloseCurrent();
     std::u16string_view Keep(std::u16string_view text);
 
     CString m_Text;
     CSiteItem m_Root;
     CSiteItem* m_Current = nullptr;
+    CSiteItem* m_LastOfCurrent = nullptr;  // the current item's last child while parsing
     Storage m_Storage;
     std::vector<CSiteValue> m_Pairs;  // one element's pairs while they are read
     std::u16string m_Scratch;         // a tag's content when it has to be pieced together

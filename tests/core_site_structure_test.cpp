@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <memory>
+#include <random>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -318,4 +321,199 @@ TEST(SiteTreeTextTest, DeepLevelsShowTheirNumberInsteadOfMoreIndentation)
     EXPECT_EQ(last, deepest + "[99999] f");
     EXPECT_EQ(longest, deepest.size() + std::string("[99999] f").size());
     EXPECT_LT(total, std::size_t(kDepth) * 140);
+}
+
+namespace {
+// The reading rules written out one character at a time, as plainly as they
+// read, to hold the parser's faster scanning against: same types, pairs and
+// nesting for any text.
+struct ModelItem {
+    std::u16string type;
+    std::map<std::u16string, std::u16string> values;
+    std::vector<std::unique_ptr<ModelItem>> children;
+    ModelItem* parent = nullptr;
+};
+
+bool ModelSpace(char16_t ch)
+{
+    return ch == u' ' || ch == u'\t' || ch == u'\r' || ch == u'\n' || ch == u'\v' || ch == u'\f';
+}
+
+std::u16string ModelTrim(std::u16string text)
+{
+    while (!text.empty() && ModelSpace(text.back()))
+        text.pop_back();
+    std::size_t front = 0;
+    while (front < text.size() && ModelSpace(text[front]))
+        ++front;
+    return text.substr(front);
+}
+
+std::map<std::u16string, std::u16string> ModelPairs(const std::u16string& text)
+{
+    std::map<std::u16string, std::u16string> values;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const std::size_t equals = text.find(u'=', pos);
+        if (equals == std::u16string::npos)
+            break;
+        const std::u16string key = ModelTrim(text.substr(pos, equals - pos));
+        const std::size_t open = text.find(u'"', equals + 1);
+        if (open == std::u16string::npos) {
+            values[key] = u"";
+            break;
+        }
+        const std::size_t close = text.find(u'"', open + 1);
+        values[key] = text.substr(open + 1, close == std::u16string::npos ? std::u16string::npos : close - open - 1);
+        if (close == std::u16string::npos)
+            break;
+        pos = close + 1;
+    }
+    return values;
+}
+
+void ModelParse(const std::u16string& text, ModelItem& root)
+{
+    ModelItem* current = &root;
+    std::u16string tag;
+    bool insideTag = false;
+    for (const char16_t ch : text) {
+        if (ch == u'<') {
+            tag += ch;
+            insideTag = true;
+            continue;
+        }
+        if (ch != u'>') {
+            if (insideTag)
+                tag += ch;
+            continue;
+        }
+        if (!insideTag)
+            continue;  // a ">" outside any tag is text
+        tag += ch;
+        bool ignored = false;
+        bool end = false;
+        bool emptyElement = false;
+        std::u16string content;
+        char16_t previous = 0;
+        for (const char16_t c : tag) {
+            if (previous == u'<' && (c == u'!' || c == u'?')) {
+                ignored = true;
+                break;
+            }
+            if (previous == u'<' && c == u'/') {
+                end = true;
+            } else if (previous == u'/' && c == u'>') {
+                if (!content.empty())
+                    content.pop_back();
+                emptyElement = true;
+            } else if (c != u'<' && c != u'>') {
+                content += c;
+            }
+            previous = c;
+        }
+        tag.clear();
+        insideTag = false;
+        if (ignored)
+            continue;
+        if (end) {
+            if (current->parent)
+                current = current->parent;
+            continue;
+        }
+        const std::size_t space = content.find(u' ');
+        const std::u16string type = content.substr(0, space);
+        const auto values =
+            space == std::u16string::npos ? std::map<std::u16string, std::u16string>() : ModelPairs(ModelTrim(content.substr(space + 1)));
+        if (root.type.empty()) {
+            root.type = type;
+            if (!values.empty())
+                root.values = values;
+            continue;
+        }
+        auto item = std::make_unique<ModelItem>();
+        item->type = type;
+        item->values = values;
+        item->parent = current;
+        current->children.push_back(std::move(item));
+        if (!emptyElement)
+            current = current->children.back().get();
+    }
+}
+
+void Describe(std::u16string_view text, std::u16string& out)
+{
+    out += std::u16string(CString::FromUtf8(std::to_string(text.size())).Str()) + u':';
+    out += text;
+}
+
+std::u16string DescribeModel(const ModelItem& item)
+{
+    std::u16string out;
+    Describe(item.type, out);
+    out += u'{';
+    for (const auto& [key, value] : item.values) {
+        Describe(key, out);
+        Describe(value, out);
+    }
+    out += u"}[";
+    for (const auto& child : item.children)
+        out += DescribeModel(*child);
+    return out + u']';
+}
+
+std::u16string DescribeSite(const CSiteItem& item)
+{
+    std::u16string out;
+    Describe(item.m_Type, out);
+    out += u'{';
+    for (const CSiteValue& pair : item.Values()) {
+        Describe(pair.key, out);
+        Describe(pair.value, out);
+    }
+    out += u"}[";
+    for (const CSiteItem* child = item.FirstChild(); child; child = child->NextSibling()) {
+        if (child->m_Parent != &item)
+            out += u"(wrong parent)";
+        out += DescribeSite(*child);
+    }
+    return out + u']';
+}
+
+// Texts strung together from pieces that make and break tags, with runs
+// long enough to cross any fixed span the scanner reads at once.
+std::u16string RandomSiteText(std::mt19937& random)
+{
+    static const std::u16string kPieces[] = {
+        u"<", u">", u"/", u"/>", u"</", u"<!", u"<?", u"=", u"\"", u" ", u"  ", u"\t", u"\n", u"\r\n", u"\v", u"\f",
+        u"a", u"name", u"url", u"page", u"folder", u"\u00C4", u"\U0001F600", u"\u3C00", u"\u3E00", u"\u2000", u"\u013C", u"\u0122", u"\u013D", u"\u0120",
+        u"<page name=\"p\" url=\"u/v.html\"/>", u"<folder name=\"F\">", u"</folder>", u" k = \"v\" ",
+        u"<site name=\"s\">", u"<p a=\"1\" a=\"2\" b=\"3\">", u"<!-- c -->", u"name=\"", u"\" url=\"x",
+        std::u16string(40, u'x'), std::u16string(70, u' '), std::u16string(130, u'y'), u"<" + std::u16string(66, u'q'),
+    };
+    std::uniform_int_distribution<std::size_t> piece(0, std::size(kPieces) - 1);
+    std::uniform_int_distribution<int> count(0, 60);
+    std::u16string text;
+    for (int n = count(random); n > 0; --n)
+        text += kPieces[piece(random)];
+    return text;
+}
+}
+
+TEST(SiteStructureTest, AnyTextGivesWhatTheCharacterRulesGive)
+{
+    std::mt19937 random(20261226);
+    CSiteStructure reused;
+    for (int round = 0; round < 20000; ++round) {
+        const std::u16string text = RandomSiteText(random);
+        ModelItem model;
+        ModelParse(text, model);
+        const std::u16string expected = DescribeModel(model);
+        CSiteStructure fresh;
+        fresh.Parse(CString(text));
+        reused.Parse(CString(text));
+        ASSERT_EQ(DescribeSite(fresh.GetRoot()), expected) << "text: " << CString(text).ToUtf8();
+        ASSERT_EQ(DescribeSite(reused.GetRoot()), expected) << "text over a tree: " << CString(text).ToUtf8();
+        ASSERT_EQ(fresh.GetText().Str(), text);
+    }
 }
