@@ -865,8 +865,11 @@
       }
       coming.classList.add('slide--current');
       setReachable(self, coming, true);
-      window.anime(inParams);
-      self._animateTitle(comingTitle, 'in');
+      // As for the outgoing phase: the engine reads styles just written.
+      setTimeout(function () {
+        window.anime(inParams);
+        self._animateTitle(comingTitle, 'in');
+      }, 0);
     }, wait);
   };
 
