@@ -30,6 +30,7 @@
   var ROTATION_CLASS = 'slideshow__rotation';
   var WAITING_CLASS = 'slideshow--waiting';
   var MOVING_CLASS = 'slide--moving';
+  var NEAR_CLASS = 'slide--near';
   var STYLE_ID = 'quiltane-runtime-style';
   var LABEL_STOP = 'Stop slide rotation';
   var LABEL_START = 'Start slide rotation';
@@ -37,13 +38,17 @@
   var ICON_PLAY = 'M5 3l12 7-12 7z';
 
   // The object's stylesheet turns the outline off by id: !important wins.
-  // Slides neither on show nor changing are not painted or composited (kept
-  // in layout: laying a slide out anew at each change costs more). A control's
-  // ::before widens where it takes input, not how it looks; --quiltane-target
-  // makes up for the page area's scale.
+  // Slides neither on show nor changing are not painted; of those, all but
+  // the two next to the one on show are not laid out either, so that the
+  // work of a change does not grow with the number of slides, and the slide
+  // a change brings in is laid out before it starts. A control's ::before
+  // widens where it takes input, not how it looks; --quiltane-target makes
+  // up for the page area's scale.
+  var IDLE_SLIDE = '.slideshow .slide:not(.slide--current):not(.' + MOVING_CLASS + ')';
   var RUNTIME_STYLE =
     '.slideshow{touch-action:pan-y;overscroll-behavior-x:contain}' +
-    '.slideshow .slide:not(.slide--current):not(.' + MOVING_CLASS + '){visibility:hidden}' +
+    IDLE_SLIDE + '{visibility:hidden}' +
+    IDLE_SLIDE + ':not(.' + NEAR_CLASS + '){display:none}' +
     '.slideshow.' + WAITING_CLASS + '::after{opacity:1}' +
     '.slideshow .controls a::before,.' + ROTATION_CLASS + '::before{content:"";position:absolute;left:50%;top:50%;' +
     'width:max(100%,var(--quiltane-target,' + TARGET_SIZE + 'px));height:max(100%,var(--quiltane-target,' + TARGET_SIZE + 'px));' +
@@ -222,7 +227,9 @@
   // picture that fails counts as arrived. A change waiting for the slide goes
   // on when they are in.
   function preloadSlide(slideshow, index, callback) {
-    window.imagesLoaded(slideshow.slides[index], { background: IMAGES }, function () {
+    // The loader holds an image of each picture: kept, the pictures stay in
+    // the browser's memory while their slide is not laid out.
+    slideshow.pictures[index] = window.imagesLoaded(slideshow.slides[index], { background: IMAGES }, function () {
       slideshow.ready[index] = true;
       if (typeof callback === 'function') {
         callback();
@@ -231,6 +238,30 @@
         slideshow.waiting.go();
       }
     });
+  }
+
+  // The slide at index and the two beside it (going round) are laid out.
+  function layOutNear(slideshow, index) {
+    var total = slideshow.slidesTotal;
+    var near = [index, (index + 1) % total, (index + total - 1) % total];
+    (slideshow.near || []).forEach(function (old) {
+      if (near.indexOf(old) === -1) {
+        slideshow.slides[old].classList.remove(NEAR_CLASS);
+      }
+    });
+    near.forEach(function (i) {
+      slideshow.slides[i].classList.add(NEAR_CLASS);
+    });
+    slideshow.near = near;
+  }
+
+  // Once a change is over, in a task of its own.
+  function layOutNearLater(slideshow) {
+    setTimeout(function () {
+      if (!slideshow.isAnimating) {
+        layOutNear(slideshow, slideshow.current);
+      }
+    }, 0);
   }
 
   // Runs go once the slide's pictures are in, or after READY_WAIT; the
@@ -315,6 +346,9 @@
 
   // The pictures are decoration: the caption carries the slide's text.
   function describeSlideshow(slideshow) {
+    if (slideshow.slidesTotal > 0) {
+      layOutNear(slideshow, slideshow.current);
+    }
     addRuntimeStyle();
     setAttributes(slideshow.el, {
       role: 'region',
@@ -485,6 +519,7 @@
     fade(leaving, 0, keepCurrentUnlessBack(slideshow, leaving));
     fade(coming, 1, function () {
       slideshow.isAnimating = false;
+      layOutNearLater(slideshow);
     });
   }
 
@@ -499,6 +534,7 @@
       // Nothing to change to, but loading still ends and a single slide shows.
       this.current = 0;
       this.ready = [];
+      this.pictures = [];
       if (this.slidesTotal === 0) {
         showLoaded(this);
       } else {
@@ -512,6 +548,7 @@
     this.current = this.options.startIdx || 0;
     this.dimentions = { width: this.el.offsetWidth, height: this.el.offsetHeight };
     this.ready = [];
+    this.pictures = [];
     this._init();
     // After measuring and preloading, so that style and layout are worked
     // out once, in the browser's own time.
@@ -767,7 +804,6 @@
     var leavingEntry = entryOf(config, leaving.getAttribute('data-layout') || 'layout1') || config.layout1;
     var leavingTitle = leaving.querySelector('.slide__title');
     this.current = target;
-    this.mirrored = isRightToLeft(this.el);
 
     var coming = this.slides[this.current];
     coming.classList.add(MOVING_CLASS);
@@ -775,22 +811,29 @@
     var comingTitle = coming.querySelector('.slide__title');
     setReachable(this, leaving, false);
     if (prefersReducedMotion()) {
+      this.mirrored = isRightToLeft(this.el);
       fadeBetween(this, leaving, coming, (comingEntry || config.layout1).in, direction);
       return;
     }
 
-    var outImages = toArray(leaving.querySelectorAll(IMAGES));
-    var outPhase = leavingEntry.out;
-    var outParams = {
-      targets: outImages,
-      duration: outPhase.duration,
-      easing: outPhase.easing,
-      delay: itemsDelay(outPhase.itemsDelay, outImages.length, direction),
-      complete: keepCurrentUnlessBack(this, leaving)
-    };
-    this._setAnimationProperties(outParams, outPhase, direction);
-    window.anime(outParams);
-    this._animateTitle(leavingTitle, 'out');
+    // The engine reads the computed style of every image it is handed: in a
+    // task of its own, after the click, the browser has that style worked
+    // out, and the click's task stays short.
+    setTimeout(function () {
+      self.mirrored = isRightToLeft(self.el);
+      var outImages = toArray(leaving.querySelectorAll(IMAGES));
+      var outPhase = leavingEntry.out;
+      var outParams = {
+        targets: outImages,
+        duration: outPhase.duration,
+        easing: outPhase.easing,
+        delay: itemsDelay(outPhase.itemsDelay, outImages.length, direction),
+        complete: keepCurrentUnlessBack(self, leaving)
+      };
+      self._setAnimationProperties(outParams, outPhase, direction);
+      window.anime(outParams);
+      self._animateTitle(leavingTitle, 'out');
+    }, 0);
 
     var wait = comingEntry && comingEntry.in.delay !== undefined ? comingEntry.in.delay : DEFAULT_WAIT;
     clearTimeout(this.navtime);
@@ -807,6 +850,7 @@
         complete: function () {
           restImages(self, coming, inPhase, direction);
           self.isAnimating = false;
+          layOutNearLater(self);
         }
       };
       self._setAnimationProperties(inParams, inPhase, direction);
@@ -821,8 +865,11 @@
       }
       coming.classList.add('slide--current');
       setReachable(self, coming, true);
-      window.anime(inParams);
-      self._animateTitle(comingTitle, 'in');
+      // As for the outgoing phase: the engine reads styles just written.
+      setTimeout(function () {
+        window.anime(inParams);
+        self._animateTitle(comingTitle, 'in');
+      }, 0);
     }, wait);
   };
 

@@ -187,6 +187,24 @@ function recordAnime() {
   });
 }
 
+test('a click marks the change at once and hands the leaving images to the engine in a task of their own', async (t) => {
+  // The engine reads the style of each image it is given: in the click's
+  // task that would work out style the browser is about to work out anyway.
+  const page = await open(t, 'task', ['layout1', 'layout1', 'layout1'], { initScript: recordAnime });
+  const inClick = await page.evaluate(() => {
+    window.__anime.length = 0;
+    document.querySelector('#task .controls .next').click();
+    const instance = window.slideshowtask;
+    return { calls: window.__anime.length, current: instance.current, isAnimating: Boolean(instance.isAnimating) };
+  });
+  assert.deepEqual(inClick, { calls: 0, current: 1, isAnimating: true });
+  await page.clock.runFor(1);
+  const handed = await page.evaluate(() =>
+    window.__anime.map(({ params }) => (Array.isArray(params.targets) ? params.targets.length : params.targets.className))
+  );
+  assert.deepEqual(handed, [4, 'slide__title']);
+});
+
 // The animation table as the slideshow should run it: values for next /
 // prev, rnd(a, b) a whole number from a to b, pct(...) of the container.
 const dir = (next, prev) => ({ next, prev });

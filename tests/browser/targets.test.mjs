@@ -1,7 +1,7 @@
 // Touch targets: at any scale of the page around the slideshow the arrows
 // and the rotation control take input over at least 24 × 24 CSS pixels as
 // shown, and keep their drawn size. Slides neither on show nor changing
-// are not painted.
+// are not painted, and only those beside the one on show are laid out.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { call, fixturePage, openLoaded, sharedBrowserAndSite, slidesOf, state } from './harness.mjs';
@@ -20,6 +20,9 @@ const shared = sharedBrowserAndSite((site) => {
       html.replace('<div class="box"', `<div style="transform: scale(${scale}); transform-origin: 0 0;"><div class="box"`)
         .replace('</div>\n<script', '</div></div>\n<script')
     );
+  }
+  for (const count of [2, 3, 6]) {
+    site.addPage(`slides${count}.html`, fixturePage([{ id: ID, slides: slidesOf(Array(count).fill('layout5')) }]));
   }
 });
 
@@ -99,4 +102,33 @@ test('only the slides on show or changing are painted', async (t) => {
   await page.clock.runFor(3000);
   assert.deepEqual(await rendered(), [1]);
   assert.deepEqual((await state(page, ID)).currentSlides, [1]);
+});
+
+test('only the slide on show, the slides beside it and a changing slide are laid out', async () => {
+  // After each step: the slide on show and the slides laid out.
+  const cases = [
+    { count: 6, steps: ['next', 'next', 'prev', 'prev', 'prev'], shown: [1, 2, 1, 0, 5], laidOut: [[0, 1, 2], [1, 2, 3], [0, 1, 2], [0, 1, 5], [0, 4, 5]] },
+    { count: 3, steps: ['next', 'prev', 'prev'], shown: [1, 0, 2], laidOut: [[0, 1, 2], [0, 1, 2], [0, 1, 2]] },
+    { count: 2, steps: ['next', 'next'], shown: [1, 0], laidOut: [[0, 1], [0, 1]] }
+  ];
+  for (const { count, steps, shown, laidOut } of cases) {
+    const page = await openLoaded(shared.browser, shared.site.url(`slides${count}.html`));
+    const slides = () =>
+      page.evaluate((id) => {
+        const all = Array.from(document.getElementById(id).querySelectorAll('.slide'));
+        return all.map((slide, i) => (slide.getClientRects().length > 0 ? i : -1)).filter((i) => i >= 0);
+      }, ID);
+    assert.deepEqual(await slides(), count === 6 ? [0, 1, 5] : laidOut[0], `${count} slides at the start`);
+    for (const [k, step] of steps.entries()) {
+      const before = await slides();
+      await call(page, ID, step);
+      const coming = (await state(page, ID)).current;
+      assert.ok(before.includes(coming), `${count} slides, step ${k}: slide ${coming} laid out before its change`);
+      await page.clock.runFor(3000);
+      assert.equal((await state(page, ID)).current, shown[k]);
+      assert.deepEqual(await slides(), laidOut[k], `${count} slides, step ${k} (${step})`);
+    }
+    assert.deepEqual(page.errors, []);
+    await page.context().close();
+  }
 });
