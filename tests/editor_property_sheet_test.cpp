@@ -13,6 +13,7 @@
 #include "editor/StylePage.h"
 #include "editor_message_log.h"
 #include "editor_user_store.h"
+#include "object_texts.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -43,13 +44,6 @@
 #include <vector>
 
 namespace {
-std::vector<std::uint8_t> Record(CCorvaneExtension& object)
-{
-    std::vector<std::uint8_t> bytes;
-    CArchive ar(bytes, CArchive::store);
-    object.Serialize(ar);
-    return bytes;
-}
 
 // An object whose every part differs from a new object's, including the
 // parts the sheet must not touch.

@@ -9,6 +9,7 @@
 #include "editor/SlideRows.h"
 #include "editor/SlidesPage.h"
 #include "editor_user_store.h"
+#include "object_texts.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -30,20 +31,6 @@
 #include <vector>
 
 namespace {
-std::vector<std::uint8_t> Record(CCorvaneExtension& object)
-{
-    std::vector<std::uint8_t> bytes;
-    CArchive ar(bytes, CArchive::store);
-    object.Serialize(ar);
-    return bytes;
-}
-
-// What the plug-in writes into a page for the object.
-std::vector<std::string> PageTexts(CCorvaneExtension& object)
-{
-    return {object.GetHeaderHtml().ToUtf8(), object.GetCSS().ToUtf8(), object.GetHtml(u"").ToUtf8(),
-            object.GetDocumentReadyScript().ToUtf8()};
-}
 
 // Runs the sheet over object; action gets it once it is shown and must close it.
 void RunSheet(CCorvaneExtension& object, const std::function<void(CQuiltaneSheet&)>& action)
