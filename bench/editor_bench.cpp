@@ -39,6 +39,29 @@ void FillSlides(CCorvaneExtension& object, int count)
         object.m_Slides.Add(slide);
 }
 
+// A sheet made, filled from object and shown on its first page.
+std::unique_ptr<CQuiltaneSheet> ShownSheet(CCorvaneExtension& object)
+{
+    auto sheet = std::make_unique<CQuiltaneSheet>();
+    sheet->CopyIn(object);
+    sheet->show();
+    QCoreApplication::processEvents();
+    return sheet;
+}
+
+// The sheet's Style page chosen until it is shown.
+void ShowStylePage(CQuiltaneSheet& sheet)
+{
+    sheet.Pages()->setCurrentWidget(sheet.StylePage());
+    QCoreApplication::processEvents();
+}
+
+void CloseSheet(std::unique_ptr<CQuiltaneSheet>& sheet)
+{
+    sheet->reject();
+    sheet.reset();
+}
+
 // The process's first sheet made on a new object and shown, then its Style
 // page chosen until it is shown: the first reading of the installed fonts
 // in the process (opening each font file) included. Registered first, so
@@ -50,17 +73,12 @@ void BM_FirstStylePageOpening(benchmark::State& state)
     CCorvaneExtension object;
     const int readsBefore = InstalledFontFamiliesReadCount();
     for (auto _ : state) {
-        auto sheet = std::make_unique<CQuiltaneSheet>();
-        sheet->CopyIn(object);
-        sheet->show();
-        QCoreApplication::processEvents();
-        sheet->Pages()->setCurrentWidget(sheet->StylePage());
-        QCoreApplication::processEvents();
+        auto sheet = ShownSheet(object);
+        ShowStylePage(*sheet);
         state.PauseTiming();
         if (!sheet->StylePage()->Control(0))
             state.SkipWithError("the Style page was not built");
-        sheet->reject();
-        sheet.reset();
+        CloseSheet(sheet);
         state.ResumeTiming();
     }
     // How often the installed fonts were read for the one opening.
@@ -76,16 +94,12 @@ void BM_OpenSheet(benchmark::State& state)
     CCorvaneExtension object;
     FillSlides(object, slides);
     for (auto _ : state) {
-        auto sheet = std::make_unique<CQuiltaneSheet>();
-        sheet->CopyIn(object);
-        sheet->show();
-        QCoreApplication::processEvents();
+        auto sheet = ShownSheet(object);
         state.PauseTiming();
         auto* list = sheet->findChild<QTreeWidget*>(QStringLiteral("slideList"));
         if (!list || list->topLevelItemCount() != slides)
             state.SkipWithError("the slides page did not show every slide");
-        sheet->reject();
-        sheet.reset();
+        CloseSheet(sheet);
         state.ResumeTiming();
     }
 }
@@ -96,13 +110,9 @@ void BM_OpenSheetOnNewObject(benchmark::State& state)
 {
     CCorvaneExtension object;
     for (auto _ : state) {
-        auto sheet = std::make_unique<CQuiltaneSheet>();
-        sheet->CopyIn(object);
-        sheet->show();
-        QCoreApplication::processEvents();
+        auto sheet = ShownSheet(object);
         state.PauseTiming();
-        sheet->reject();
-        sheet.reset();
+        CloseSheet(sheet);
         state.ResumeTiming();
     }
 }
@@ -114,18 +124,13 @@ void BM_ShowStylePage(benchmark::State& state)
     CCorvaneExtension object;
     for (auto _ : state) {
         state.PauseTiming();
-        auto sheet = std::make_unique<CQuiltaneSheet>();
-        sheet->CopyIn(object);
-        sheet->show();
-        QCoreApplication::processEvents();
+        auto sheet = ShownSheet(object);
         state.ResumeTiming();
-        sheet->Pages()->setCurrentWidget(sheet->StylePage());
-        QCoreApplication::processEvents();
+        ShowStylePage(*sheet);
         state.PauseTiming();
         if (!sheet->StylePage()->Control(0))
             state.SkipWithError("the Style page was not built");
-        sheet->reject();
-        sheet.reset();
+        CloseSheet(sheet);
         state.ResumeTiming();
     }
 }
