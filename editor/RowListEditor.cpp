@@ -205,9 +205,10 @@ QPushButton* CRowListEditor::AddExtraButton(const QString& caption, const QStrin
     return button;
 }
 
-void CRowListEditor::ShowRows(const std::vector<QStringList>& texts, const std::vector<bool>& selected, int currentRow)
+void CRowListEditor::ShowRows(const std::vector<QStringList>& texts, const std::vector<bool>& selected, int currentRow,
+                              const std::vector<RowLook>& looks)
 {
-    ShowRowTexts(*m_List, texts, selected, currentRow);
+    ShowRowTexts(*m_List, texts, selected, currentRow, looks);
     emit rowsChanged();
 }
 

@@ -5,6 +5,7 @@
 // so that the rules stay in a plain class that tests drive without a window.
 #pragma once
 
+#include "editor/RowListView.h"  // RowLook
 #include "editor/SlideRows.h"  // MoveDirection
 
 #include <QFlags>
@@ -48,10 +49,12 @@ public:
     // A button of the caller's, below the standard ones; the caller connects it.
     QPushButton* AddExtraButton(const QString& caption, const QString& objectName);
 
-    // Replaces the rows: one per texts entry, selected as flagged; currentRow
-    // (when in range) becomes the focused row and is scrolled to. Takes time
-    // linear in the rows. Emits rowsChanged.
-    void ShowRows(const std::vector<QStringList>& texts, const std::vector<bool>& selected, int currentRow);
+    // Replaces the rows: one per texts entry, selected as flagged, each with
+    // the look of its index in looks (if any); currentRow (when in range)
+    // becomes the focused row and is scrolled to. Takes time linear in the
+    // rows. Emits rowsChanged.
+    void ShowRows(const std::vector<QStringList>& texts, const std::vector<bool>& selected, int currentRow,
+                  const std::vector<RowLook>& looks = {});
     int RowCount() const;
     // Which rows are selected, top to bottom; and the focused row, or -1.
     std::vector<bool> SelectedRows() const;
@@ -105,7 +108,8 @@ void TakeSelection(const CRowListEditor& editor, Rows& rows)
 }
 
 template <class Rows, class TextsOf>
-void ShowRows(CRowListEditor& editor, const Rows& rows, TextsOf textsOf, int currentRow)
+void ShowRows(CRowListEditor& editor, const Rows& rows, TextsOf textsOf, int currentRow,
+              const std::vector<RowLook>& looks = {})
 {
     std::vector<QStringList> texts;
     std::vector<bool> selected;
@@ -115,5 +119,5 @@ void ShowRows(CRowListEditor& editor, const Rows& rows, TextsOf textsOf, int cur
         texts.push_back(textsOf(rows.GetRow(i)));
         selected.push_back(rows.IsSelected(i));
     }
-    editor.ShowRows(texts, selected, currentRow);
+    editor.ShowRows(texts, selected, currentRow, looks);
 }

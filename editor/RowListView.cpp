@@ -42,13 +42,20 @@ std::vector<bool> SelectedRowFlags(const QTreeWidget& list)
 }
 
 void ShowRowTexts(QTreeWidget& list, const std::vector<QStringList>& texts, const std::vector<bool>& selected,
-                  int currentRow)
+                  int currentRow, const std::vector<RowLook>& looks)
 {
     list.clear();
     QList<QTreeWidgetItem*> items;
     items.reserve(qsizetype(texts.size()));
-    for (const QStringList& rowTexts : texts)
-        items.append(new QTreeWidgetItem(rowTexts));
+    for (std::size_t row = 0; row < texts.size(); ++row) {
+        auto* item = new QTreeWidgetItem(texts[row]);
+        if (row < looks.size()) {
+            item->setIcon(0, looks[row].icon);
+            for (int column = 0; column < list.columnCount(); ++column)
+                item->setToolTip(column, looks[row].toolTip);
+        }
+        items.append(item);
+    }
     list.addTopLevelItems(items);
     if (currentRow >= 0 && currentRow < items.size()) {
         list.selectionModel()->setCurrentIndex(list.model()->index(currentRow, 0), QItemSelectionModel::NoUpdate);

@@ -2,6 +2,8 @@
 // it, and its rows replaced, each in time linear in the rows.
 #pragma once
 
+#include <QIcon>
+#include <QString>
 #include <QStringList>
 
 #include <vector>
@@ -16,10 +18,19 @@ void ConfigureRowList(QTreeWidget& list, const QStringList& headings);
 // Which rows the widget has selected, top to bottom.
 std::vector<bool> SelectedRowFlags(const QTreeWidget& list);
 
-// Replaces the widget's rows: one row per texts entry, selected as flagged;
-// currentRow (when in range) becomes the focused row and is scrolled to.
+// What a row shows besides its texts: an icon, and a tooltip on every column.
+struct RowLook {
+    QIcon icon;
+    QString toolTip;
+};
+
+// Replaces the widget's rows: one row per texts entry, selected as flagged,
+// with the look of the same index where looks has one; currentRow (when in
+// range) becomes the focused row and is scrolled to. The looks are put on
+// the rows before they join the widget: a change to a row already in it
+// costs time in the number of rows.
 void ShowRowTexts(QTreeWidget& list, const std::vector<QStringList>& texts, const std::vector<bool>& selected,
-                  int currentRow);
+                  int currentRow, const std::vector<RowLook>& looks = {});
 
 // The widget's focused row, or -1.
 int CurrentRow(const QTreeWidget& list);

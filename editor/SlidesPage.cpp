@@ -190,21 +190,25 @@ void CQuiltanePage1::DragSlides(int beforeRow)
 
 void CQuiltanePage1::ShowSlideRows(int currentRow)
 {
-    ShowRows(*m_SlideList, m_Rows, SlideRowQTexts, currentRow);
-    DecorateRows(
-        *m_SlideList, *m_Thumbnails, [this](int row) { return FirstPictureOf(m_Rows.GetRow(row)); },
-        [this](int row) { return SlideToolTip(m_Rows.GetRow(row)); });
+    ShowRows(*m_SlideList, m_Rows, SlideRowQTexts, currentRow,
+             ThumbnailLooks(
+                 *m_Thumbnails, m_Rows.GetCount(), [this](int row) { return FirstPictureOf(m_Rows.GetRow(row)); },
+                 [this](int row) { return SlideToolTip(m_Rows.GetRow(row)); }));
     emit SlidesEdited();
 }
 
 // Only the rows that show path change: with many slides, pictures arrive one by one.
 void CQuiltanePage1::ShowSlideThumbnail(const QString& path)
 {
+    // A picture that could not be read leaves its rows with the blank they
+    // were shown with; setting it again costs time in the number of rows
+    // for every row.
     const QIcon thumbnail = m_Thumbnails->Thumbnail(path);
-    const QIcon icon = thumbnail.isNull() ? BlankThumbnail(m_Thumbnails->Bound()) : thumbnail;
+    if (thumbnail.isNull())
+        return;
     for (int row = 0; row < m_Rows.GetCount() && row < m_SlideList->RowCount(); ++row)
         if (FirstPictureOf(m_Rows.GetRow(row)) == path)
-            m_SlideList->SetRowIcon(row, icon);
+            m_SlideList->SetRowIcon(row, thumbnail);
 }
 
 void CQuiltanePage1::NoteChange(const QString& text, const CSlideRows& before)

@@ -6,6 +6,8 @@
 #include <QPixmap>
 #include <QTreeWidget>
 
+#include <algorithm>
+
 QIcon BlankThumbnail(QSize bound)
 {
     QPixmap blank(bound);
@@ -16,13 +18,25 @@ QIcon BlankThumbnail(QSize bound)
 void DecorateRows(CRowListEditor& list, CThumbnailCache& cache, const std::function<QString(int)>& pictureOf,
                   const std::function<QString(int)>& toolTipOf)
 {
+    const std::vector<RowLook> looks = ThumbnailLooks(cache, list.RowCount(), pictureOf, toolTipOf);
+    for (int i = 0; i < int(looks.size()); ++i) {
+        list.SetRowIcon(i, looks[std::size_t(i)].icon);
+        list.SetRowToolTip(i, looks[std::size_t(i)].toolTip);
+    }
+}
+
+std::vector<RowLook> ThumbnailLooks(CThumbnailCache& cache, int count, const std::function<QString(int)>& pictureOf,
+                                    const std::function<QString(int)>& toolTipOf)
+{
     // Rows without a picture keep their texts in line with the others.
     const QIcon blank = BlankThumbnail(cache.Bound());
-    for (int i = 0; i < list.RowCount(); ++i) {
+    std::vector<RowLook> looks;
+    looks.reserve(std::size_t(std::max(count, 0)));
+    for (int i = 0; i < count; ++i) {
         const QIcon thumbnail = cache.Thumbnail(pictureOf(i));
-        list.SetRowIcon(i, thumbnail.isNull() ? blank : thumbnail);
-        list.SetRowToolTip(i, toolTipOf(i));
+        looks.push_back({thumbnail.isNull() ? blank : thumbnail, toolTipOf(i)});
     }
+    return looks;
 }
 
 void PrepareThumbnailList(QTreeWidget& list, const CThumbnailCache& cache)
