@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QResizeEvent>
 
+#include <algorithm>
+
 AdviceSlide AdviceSlideOf(const CLayoutItem& slide)
 {
     AdviceSlide advice{slide.m_Title, slide.m_Description, slide.m_Url, {}};
@@ -15,9 +17,16 @@ AdviceSlide AdviceSlideOf(const CLayoutItem& slide)
 
 AdviceValues AdviceValuesOf(const CLayoutList& slides, const CStyleFields& fields)
 {
+    return AdviceValuesOf(slides.GetSize(), [&slides](int i) -> const CLayoutItem& { return slides[i]; }, fields);
+}
+
+AdviceValues AdviceValuesOf(int count, const std::function<const CLayoutItem&(int)>& slideAt,
+                            const CStyleFields& fields)
+{
     AdviceValues values;
-    for (int i = 0; i < slides.GetSize(); ++i)
-        values.slides.push_back(AdviceSlideOf(slides[i]));
+    values.slides.reserve(std::size_t(std::max(count, 0)));
+    for (int i = 0; i < count; ++i)
+        values.slides.push_back(AdviceSlideOf(slideAt(i)));
     values.buttonText = fields.m_ButtonText;
     values.textColor = fields.m_TextColor & 0xFFFFFF;
     values.stripColor = fields.m_TitleBackgroundColor & 0xFFFFFF;
@@ -42,8 +51,12 @@ QString AdviceToolTip(const std::vector<std::string>& advice)
     // As rich text with every line escaped: a tooltip that merely looks like
     // markup (a file name such as "<b>.png") would otherwise lose its lines.
     QStringList lines;
-    for (const std::string& line : advice)
-        lines << QString::fromStdString(line).toHtmlEscaped();
+    const std::size_t shown = std::min(advice.size(), std::size_t(kAdviceToolTipLines));
+    for (std::size_t i = 0; i < shown; ++i)
+        lines << QString::fromStdString(advice[i]).toHtmlEscaped();
+    if (advice.size() > shown)
+        lines << QCoreApplication::translate("AdviceLine", "… and %n more", nullptr, int(advice.size() - shown))
+                     .toHtmlEscaped();
     return QStringLiteral("<p style=\"white-space:pre\">%1</p>").arg(lines.join(QStringLiteral("<br>")));
 }
 

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QString>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,12 +17,19 @@ struct CStyleFields;
 
 AdviceSlide AdviceSlideOf(const CLayoutItem& slide);
 AdviceValues AdviceValuesOf(const CLayoutList& slides, const CStyleFields& fields);
+// The same from count slides read by slideAt, so that a caller need not
+// copy its slides into a list first.
+AdviceValues AdviceValuesOf(int count, const std::function<const CLayoutItem&(int)>& slideAt,
+                            const CStyleFields& fields);
 
 // "Advice: <the one>" or "Advice (3): <the first>"; empty without advice.
 QString AdviceLineText(const std::vector<std::string>& advice);
 
-// Every piece of advice, one a line, as rich text (escaped); empty without
-// advice.
+// The advice, one piece a line, as rich text (escaped); empty without
+// advice. Past kAdviceToolTipLines pieces a last line says how many more
+// there are: a tooltip taller than the screen shows nothing more, and
+// every line costs time on large objects.
+inline constexpr int kAdviceToolTipLines = 20;
 QString AdviceToolTip(const std::vector<std::string>& advice);
 
 // A one-line label that shows as much of its text as fits, ending in "…"

@@ -84,8 +84,9 @@ void CQuiltaneSheet::CopyIn(CCorvaneExtension& object)
 
 void CQuiltaneSheet::UpdateAdvice()
 {
-    const std::vector<std::string> advice =
-        PageAdvice(AdviceValuesOf(m_slidesPage->CurrentSlides(), m_stylePage->CurrentFields()));
+    const std::vector<std::string> advice = PageAdvice(AdviceValuesOf(
+        m_slidesPage->CurrentSlideCount(),
+        [this](int i) -> const CLayoutItem& { return m_slidesPage->CurrentSlide(i); }, m_stylePage->CurrentFields()));
     m_advice->SetFullText(AdviceLineText(advice));
     m_advice->setToolTip(AdviceToolTip(advice));
 }

@@ -83,14 +83,14 @@ bool CQuiltanePage1::Confirm()
     return true;
 }
 
-CLayoutList CQuiltanePage1::CurrentSlides() const
+int CQuiltanePage1::CurrentSlideCount() const
 {
-    CLayoutList slides;
-    if (m_RowsBuilt)
-        StoreSlideRows(m_Rows, slides);
-    else
-        slides.Copy(m_Slides);
-    return slides;
+    return m_RowsBuilt ? m_Rows.GetCount() : m_Slides.GetSize();
+}
+
+const CLayoutItem& CQuiltanePage1::CurrentSlide(int index) const
+{
+    return m_RowsBuilt ? m_Rows.GetRow(index) : m_Slides[index];
 }
 
 void CQuiltanePage1::showEvent(QShowEvent* event)
@@ -98,7 +98,8 @@ void CQuiltanePage1::showEvent(QShowEvent* event)
     if (!m_RowsBuilt) {
         m_Rows = SlideRowsFromList(m_Slides);
         m_RowsBuilt = true;
-        ShowSlideRows(-1);
+        // The rows hold what was copied in: nothing changed for the sheet.
+        FillSlideList(-1);
     }
     QWidget::showEvent(event);
 }
@@ -190,11 +191,16 @@ void CQuiltanePage1::DragSlides(int beforeRow)
 
 void CQuiltanePage1::ShowSlideRows(int currentRow)
 {
+    FillSlideList(currentRow);
+    emit SlidesEdited();
+}
+
+void CQuiltanePage1::FillSlideList(int currentRow)
+{
     ShowRows(*m_SlideList, m_Rows, SlideRowQTexts, currentRow,
              ThumbnailLooks(
                  *m_Thumbnails, m_Rows.GetCount(), [this](int row) { return FirstPictureOf(m_Rows.GetRow(row)); },
                  [this](int row) { return SlideToolTip(m_Rows.GetRow(row)); }));
-    emit SlidesEdited();
 }
 
 // Only the rows that show path change: with many slides, pictures arrive one by one.

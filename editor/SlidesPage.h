@@ -29,8 +29,10 @@ public:
     bool Confirm();
     // Every change of the rows becomes a step on stack (the sheet's).
     void SetUndoStack(QUndoStack* stack) { m_Undo = stack; }
-    // The slides as the rows hold them now, without confirming anything.
-    CLayoutList CurrentSlides() const;
+    // The slides as the rows hold them now, one by one, without confirming
+    // or copying anything.
+    int CurrentSlideCount() const;
+    const CLayoutItem& CurrentSlide(int index) const;
 
 signals:
     // A slide was added, edited, removed or moved.
@@ -49,6 +51,9 @@ private:
     void MoveSlide(MoveDirection direction);
     void MoveSelectedSlides(MoveDirection direction);
     void DragSlides(int beforeRow);
+    // The list filled from the rows; ShowSlideRows also tells the sheet
+    // that the slides changed.
+    void FillSlideList(int currentRow);
     void ShowSlideRows(int currentRow);
     void ShowSlideThumbnail(const QString& path);
     void NoteChange(const QString& text, const CSlideRows& before);

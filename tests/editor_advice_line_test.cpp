@@ -4,6 +4,7 @@
 
 #include "editor/StyleValues.h"
 
+#include <QStringList>
 #include <gtest/gtest.h>
 
 namespace {
@@ -26,6 +27,40 @@ TEST(EditorAdviceLine, LineAndToolTip)
     for (const Case& c : cases) {
         EXPECT_EQ(AdviceLineText(c.advice), c.line);
         EXPECT_EQ(AdviceToolTip(c.advice), c.toolTip);
+    }
+}
+
+// The tooltip lists the first pieces and counts the rest; the line counts
+// them all.
+TEST(EditorAdviceLine, LongAdviceIsCutInTheToolTip)
+{
+    const auto advice = [](int count) {
+        std::vector<std::string> lines;
+        for (int i = 1; i <= count; ++i)
+            lines.push_back("slide " + std::to_string(i) + ": <x>");
+        return lines;
+    };
+    const auto listed = [](int count) {
+        QStringList lines;
+        for (int i = 1; i <= count; ++i)
+            lines << QStringLiteral("slide %1: &lt;x&gt;").arg(i);
+        return lines;
+    };
+    struct Case {
+        int pieces;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {kAdviceToolTipLines, listed(kAdviceToolTipLines)},
+        {kAdviceToolTipLines + 1, listed(kAdviceToolTipLines) << QStringLiteral("… and 1 more")},
+        {400000, listed(kAdviceToolTipLines) << QStringLiteral("… and 399980 more")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pieces);
+        const std::vector<std::string> pieces = advice(c.pieces);
+        EXPECT_EQ(AdviceToolTip(pieces),
+                  QStringLiteral("<p style=\"white-space:pre\">%1</p>").arg(c.lines.join(QStringLiteral("<br>"))));
+        EXPECT_EQ(AdviceLineText(pieces), QStringLiteral("Advice (%1): slide 1: <x>").arg(c.pieces));
     }
 }
 
