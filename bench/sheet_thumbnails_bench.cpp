@@ -1,7 +1,8 @@
 // Opening the property sheet on 200 slides, offscreen: with a picture of
 // 1600 x 1200 pixels for every slide against the same slides without
 // pictures (the thumbnails are read off the interface thread, so opening
-// must not wait for them), and the time until every thumbnail has arrived.
+// must not wait for them), and the time until every thumbnail has arrived;
+// also one picture shown by 100,000 slides, until it is on every row.
 #include "bench/BenchSupport.h"
 #include "core/CorvaneExtension.h"
 #include "editor/PropertySheet.h"
@@ -88,6 +89,39 @@ void BM_AllThumbnailsShown(benchmark::State& state)
     }
 }
 BENCHMARK(BM_AllThumbnailsShown)->Unit(benchmark::kMillisecond)->Iterations(3)->Apply(ApplyRepetitions);
+
+// One picture shown by 100,000 slides: from opening the sheet until its
+// thumbnail is on every row.
+constexpr int kSharingSlides = 100000;
+
+bool ShowsPicture(const QTreeWidgetItem* row)
+{
+    return row->icon(0).pixmap(QSize(32, 32)).toImage().pixelColor(16, 12).alpha() != 0;
+}
+
+void BM_SharedThumbnailShown(benchmark::State& state)
+{
+    CCorvaneExtension object;
+    CLayoutItem slide;
+    slide.m_Images.Add(CString::FromQString(QDir(Pictures().path()).filePath(QStringLiteral("p0.jpg"))));
+    object.m_Slides.SetSize(kSharingSlides);
+    for (int i = 0; i < kSharingSlides; ++i)
+        object.m_Slides[i] = slide;
+    for (auto _ : state) {
+        CQuiltaneSheet sheet;
+        sheet.CopyIn(object);
+        sheet.show();
+        auto* list = sheet.findChild<QTreeWidget*>("slideList");
+        while (!ShowsPicture(list->topLevelItem(kSharingSlides - 1)))
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        state.PauseTiming();
+        for (int i = 0; i < kSharingSlides; i += 997)
+            if (!ShowsPicture(list->topLevelItem(i)))
+                state.SkipWithError("a row lacks the thumbnail");
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_SharedThumbnailShown)->Unit(benchmark::kMillisecond)->Iterations(1)->Apply(ApplyRepetitions);
 }  // namespace
 
 int main(int argc, char** argv)
@@ -106,5 +140,8 @@ int main(int argc, char** argv)
                     kSlides, without * 1000, with * 1000, with / without);
     if (all > 0)
         std::printf("Every thumbnail shown after %.0f ms\n", all * 1000);
+    const double shared = reporter.Seconds("BM_SharedThumbnailShown");
+    if (shared > 0)
+        std::printf("One picture on %d slides: on every row after %.0f ms\n", kSharingSlides, shared * 1000);
     return 0;
 }

@@ -11,9 +11,11 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -231,6 +233,29 @@ void CRowListEditor::SetRowIcon(int row, const QIcon& icon)
 {
     if (QTreeWidgetItem* item = m_List->topLevelItem(row))
         item->setIcon(0, icon);
+}
+
+void CRowListEditor::SetRowIcons(const std::vector<int>& rows, const QIcon& icon)
+{
+    if (rows.empty())
+        return;
+    // The model tells the view of every item's change and the view looks
+    // for the item among all rows each time; told once for the whole span
+    // instead, it repaints what it shows.
+    QAbstractItemModel* model = m_List->model();
+    QSignalBlocker quiet(model);
+    int first = -1;
+    int last = -1;
+    for (int row : rows)
+        if (QTreeWidgetItem* item = m_List->topLevelItem(row)) {
+            item->setIcon(0, icon);
+            first = first < 0 ? row : std::min(first, row);
+            last = std::max(last, row);
+        }
+    quiet.unblock();
+    if (first < 0)
+        return;
+    emit model->dataChanged(model->index(first, 0), model->index(last, 0), {Qt::DecorationRole});
 }
 
 void CRowListEditor::SetRowToolTip(int row, const QString& toolTip)

@@ -61,6 +61,9 @@ public:
     int CurrentRow() const;
     // What a row shows besides its texts, kept until the rows are replaced.
     void SetRowIcon(int row, const QIcon& icon);
+    // The same icon on each of rows (ascending) in one change of the list:
+    // a change to each row by itself costs time in the number of rows.
+    void SetRowIcons(const std::vector<int>& rows, const QIcon& icon);
     void SetRowToolTip(int row, const QString& toolTip);
 
     // Whether addresses (files from a file manager) may be dropped on the

@@ -212,9 +212,11 @@ void CQuiltanePage1::ShowSlideThumbnail(const QString& path)
     const QIcon thumbnail = m_Thumbnails->Thumbnail(path);
     if (thumbnail.isNull())
         return;
+    std::vector<int> rows;
     for (int row = 0; row < m_Rows.GetCount() && row < m_SlideList->RowCount(); ++row)
         if (FirstPictureOf(m_Rows.GetRow(row)) == path)
-            m_SlideList->SetRowIcon(row, thumbnail);
+            rows.push_back(row);
+    m_SlideList->SetRowIcons(rows, thumbnail);
 }
 
 void CQuiltanePage1::NoteChange(const QString& text, const CSlideRows& before)

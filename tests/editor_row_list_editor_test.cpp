@@ -11,6 +11,7 @@
 
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -207,6 +208,44 @@ TEST_F(EditorRowListEditor, RowIconAndToolTipStayOnTheirRow)
     EXPECT_TRUE(list->topLevelItem(1)->icon(0).isNull());
     EXPECT_EQ(list->topLevelItem(2)->toolTip(0), QStringLiteral("/photos/c.jpg"));
     EXPECT_TRUE(list->topLevelItem(3)->toolTip(0).isEmpty());
+}
+
+// Icons set on many rows at once land on those rows only, and the view is
+// told of the change once, over the span, so that it repaints them.
+TEST_F(EditorRowListEditor, RowIconsGoOnTheGivenRowsInOneChange)
+{
+    QPixmap red(8, 8);
+    red.fill(Qt::red);
+    struct Case {
+        std::vector<int> rows;
+        std::vector<bool> iconed;  // rows a to d afterwards
+        int changes;
+        int first, last;
+    };
+    const Case cases[] = {
+        {{}, {false, false, false, false}, 0, -1, -1},
+        {{1, 3}, {false, true, false, true}, 1, 1, 3},
+        {{0, 2, 9}, {true, false, true, false}, 1, 0, 2},  // no row 9: left out
+        {{9}, {false, false, false, false}, 0, -1, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rows.size());
+        m_Editor.ShowRows(Texts({"a", "b", "c", "d"}), {false, false, false, false}, -1);
+        QAbstractItemModel* model = m_Editor.List()->model();
+        std::vector<std::pair<int, int>> changes;
+        const auto connection = QObject::connect(model, &QAbstractItemModel::dataChanged,
+                                                 [&changes](const QModelIndex& first, const QModelIndex& last) {
+                                                     changes.emplace_back(first.row(), last.row());
+                                                 });
+        m_Editor.SetRowIcons(c.rows, QIcon(red));
+        QObject::disconnect(connection);
+        for (int row = 0; row < 4; ++row)
+            EXPECT_EQ(!m_Editor.List()->topLevelItem(row)->icon(0).isNull(), c.iconed[std::size_t(row)]) << row;
+        ASSERT_EQ(int(changes.size()), c.changes);
+        if (c.changes == 1)
+            EXPECT_EQ(changes[0], std::make_pair(c.first, c.last));
+        EXPECT_FALSE(model->signalsBlocked());
+    }
 }
 
 TEST_F(EditorRowListEditor, ExtraButtonsGoBelowTheStandardOnes)
