@@ -9,6 +9,7 @@
 #include "driver/Placement.h"
 #include "driver/PublishSafety.h"
 #include "driver/RecordCodec.h"
+#include "driver/RecordImages.h"
 #include "driver/SameFile.h"
 #include "driver/Session.h"
 #include "driver/Warning.h"
@@ -79,6 +80,7 @@ struct ImagePlan {
     // A made-up file in each folder the plug-in makes for an entry it does
     // not copy (a web address, an empty entry), as it makes one for every entry.
     std::set<QString> folderProbes;
+    std::vector<RecordImages> images;  // each object's entries, as read for the plan
 };
 
 constexpr std::size_t kNotCopied = std::size_t(-1);  // a web address
@@ -220,7 +222,7 @@ QString PublishRoot(const PublishOptions& options)
 // Every image CopyFiles should copy: the assets that are files, in asset
 // order, read from the records the objects were loaded from (asking each
 // object for its assets one index at a time would walk its slides anew for
-// every image).
+// every image). Each distinct location is worked out once.
 ImagePlan PlannedCopies(const Project& project, const PublishOptions& options)
 {
     const QString root = PublishRoot(options);
@@ -231,21 +233,16 @@ ImagePlan PlannedCopies(const Project& project, const PublishOptions& options)
     // By location: an entry's target follows from its location alone.
     std::unordered_map<std::u16string, std::size_t, LocationHash, LocationEqual> pairOf;
     QHash<QString, std::size_t> targetOf;
+    constexpr std::size_t kHoldsNul = std::size_t(-2);  // no file name can hold it
     for (std::size_t i = 0; i < project.objects.size(); ++i) {
-        int asset = 0;
-        std::size_t lastSlide = std::size_t(-1);
-        std::size_t image = 0;
-        ForEachSlideImage(project.objects[i].record, [&](std::size_t slide, const CString& entry) {
-            const int number = asset++;
-            image = slide == lastSlide ? image + 1 : 0;
-            lastSlide = slide;
+        const RecordImages& images = plan.images.emplace_back(ReadRecordImages(project.objects[i].record));
+        std::vector<std::size_t> pairOfLocation(images.locations.size());
+        for (std::size_t l = 0; l < images.locations.size(); ++l) {
             // The same location and folder rules the plug-in publishes by.
-            const std::u16string_view location = ImageLocation(entry.Str());
+            const std::u16string_view location = images.locations[l];
             if (Holds(location, u'\0')) {
-                plan.skipped.push_back(CString(location).ToUtf8() + ": image " + std::to_string(number) +
-                                       " of object " + std::to_string(i) +
-                                       " holds a NUL character, which no file name can; it was not copied");
-                return;
+                pairOfLocation[l] = kHoldsNul;
+                continue;
             }
             auto known = pairOf.find(location);
             if (known == pairOf.end()) {
@@ -265,11 +262,23 @@ ImagePlan PlannedCopies(const Project& project, const PublishOptions& options)
                 }
                 known = pairOf.emplace(location, pair).first;
             }
-            if (known->second == kNotCopied)
-                return;
-            ++plan.pairs[known->second].images;
-            plan.copies.push_back(ImageCopy{i, number, slide, image, known->second});
-        });
+            pairOfLocation[l] = known->second;
+        }
+        plan.copies.reserve(plan.copies.size() + images.entries.size());
+        for (std::size_t number = 0; number < images.entries.size(); ++number) {
+            const RecordImages::Entry& entry = images.entries[number];
+            const std::size_t pair = pairOfLocation[entry.location];
+            if (pair == kHoldsNul) {
+                plan.skipped.push_back(CString(images.locations[entry.location]).ToUtf8() + ": image " +
+                                       std::to_string(number) + " of object " + std::to_string(i) +
+                                       " holds a NUL character, which no file name can; it was not copied");
+                continue;
+            }
+            if (pair == kNotCopied)
+                continue;
+            ++plan.pairs[pair].images;
+            plan.copies.push_back(ImageCopy{i, int(number), entry.slide, entry.image, pair});
+        }
     }
     return plan;
 }
@@ -645,7 +654,7 @@ QString PublishProject(const Plugin& plugin, const Project& project, const QStri
 
     ImagePlaceCheck places(outDir, root + u'/', folders, objects.size(), options.copyAny);
     for (std::size_t i = 0; i < objects.size(); ++i)
-        places.CheckObject(i, texts.bodies[texts.markups[i]], project.objects[i].record);
+        places.CheckObject(i, texts.bodies[texts.markups[i]], plan.images[i]);
     std::vector<FileIdentity> refused;
     for (const QString& source : places.LeftOut())
         if (const std::optional<FileIdentity> identity = IdentityOf(source))
