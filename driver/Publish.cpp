@@ -287,9 +287,17 @@ ImagePlan PlannedCopies(const Project& project, const PublishOptions& options)
 // last is there, and every slide that shows another shows it instead.
 void WarnAboutSharedNames(const ImagePlan& plan, std::size_t objectCount)
 {
+    // Only a target that more than one source is copied to can get another
+    // file; the copies of the others (nearly all) need not be gathered.
+    std::vector<std::size_t> sourcesTo(plan.targets.size());
+    for (const ImagePair& pair : plan.pairs)
+        ++sourcesTo[pair.targetIndex];
     std::vector<std::vector<std::size_t>> copiesTo(plan.targets.size());
-    for (std::size_t i = 0; i < plan.copies.size(); ++i)
-        copiesTo[plan.pairs[plan.copies[i].pair].targetIndex].push_back(i);
+    for (std::size_t i = 0; i < plan.copies.size(); ++i) {
+        const std::size_t target = plan.pairs[plan.copies[i].pair].targetIndex;
+        if (sourcesTo[target] > 1)
+            copiesTo[target].push_back(i);
+    }
     std::vector<std::optional<QString>> canonical(plan.pairs.size());
     const auto fileOf = [&](std::size_t pair) -> const QString& {
         if (!canonical[pair]) {
@@ -310,7 +318,7 @@ void WarnAboutSharedNames(const ImagePlan& plan, std::size_t objectCount)
         std::map<QString, std::vector<std::string>> others;
         for (std::size_t i : copies) {
             const ImageCopy& copy = plan.copies[i];
-            if (fileOf(copy.pair) != keptFile)
+            if (copy.pair != kept.pair && fileOf(copy.pair) != keptFile)
                 others[plan.pairs[copy.pair].source].push_back(placeOf(copy));
         }
         for (const auto& [source, places] : others) {
