@@ -147,10 +147,11 @@ QString CheckedPageName(const QString& name)
 using StagedDescriptions = std::map<std::string, std::optional<ListedFile>>;
 
 // Runs every object's CopyFiles on a worker thread, which then reads back
-// and describes what they staged; meanwhile this thread runs alongside
-// (which must not call the objects), then shows on standard error how many
-// images have arrived, when copying takes a while. Files staged whose
-// target is in own are alongside's, not described here.
+// and describes what they staged and deletes the objects (objects is left
+// empty); meanwhile this thread runs alongside (which must not call the
+// objects), then shows on standard error how many images have arrived,
+// when copying takes a while. Files staged whose target is in own are
+// alongside's, not described here.
 StagedDescriptions CopyFilesWithProgress(std::vector<PageObject>& objects, const CString& publishFolder,
                                          const ImagePlan& plan, const std::set<std::string>& own,
                                          const std::function<void()>& alongside)
@@ -163,6 +164,10 @@ StagedDescriptions CopyFilesWithProgress(std::vector<PageObject>& objects, const
         for (const StagedFile& file : StagedFiles())
             if (!own.count(file.target))
                 described.emplace(file.temporary, DescribeFile(QFile::decodeName(file.temporary.c_str())));
+        // Publishing needs nothing more of the objects. Freeing a show of
+        // many slides, each entry a block of its own, takes milliseconds,
+        // which the page's writing on the other thread hides.
+        objects.clear();
         return described;
     });
     std::future<StagedDescriptions> done = task.get_future();
