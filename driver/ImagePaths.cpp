@@ -161,7 +161,11 @@ std::optional<PictureContent> PictureContentOfFile(const QString& path)
 
 std::optional<std::string> PictureAdvice(const QString& path)
 {
-    const std::optional<PictureContent> content = PictureContentOfFile(path);
+    return PictureAdvice(path, PictureContentOfFile(path));
+}
+
+std::optional<std::string> PictureAdvice(const QString& path, const std::optional<PictureContent>& content)
+{
     if (!content || (content->picture && content->browsersShow))
         return std::nullopt;
     if (!content->picture)

@@ -39,3 +39,5 @@ std::optional<PictureContent> PictureContentOfFile(const QString& path);
 // HEIF picture, which common browsers do not show"; none when the file is
 // a picture browsers show or cannot be read.
 std::optional<std::string> PictureAdvice(const QString& path);
+// The same advice from the file's content as already read.
+std::optional<std::string> PictureAdvice(const QString& path, const std::optional<PictureContent>& content);

@@ -9,6 +9,7 @@
 #include "driver/Placement.h"
 #include "driver/PublishSafety.h"
 #include "driver/RecordCodec.h"
+#include "driver/RecordImages.h"
 #include "driver/SameFile.h"
 #include "driver/Session.h"
 #include "driver/Warning.h"
@@ -79,6 +80,7 @@ struct ImagePlan {
     // A made-up file in each folder the plug-in makes for an entry it does
     // not copy (a web address, an empty entry), as it makes one for every entry.
     std::set<QString> folderProbes;
+    std::vector<RecordImages> images;  // each object's entries, as read for the plan
 };
 
 constexpr std::size_t kNotCopied = std::size_t(-1);  // a web address
@@ -145,10 +147,11 @@ QString CheckedPageName(const QString& name)
 using StagedDescriptions = std::map<std::string, std::optional<ListedFile>>;
 
 // Runs every object's CopyFiles on a worker thread, which then reads back
-// and describes what they staged; meanwhile this thread runs alongside
-// (which must not call the objects), then shows on standard error how many
-// images have arrived, when copying takes a while. Files staged whose
-// target is in own are alongside's, not described here.
+// and describes what they staged and deletes the objects (objects is left
+// empty); meanwhile this thread runs alongside (which must not call the
+// objects), then shows on standard error how many images have arrived,
+// when copying takes a while. Files staged whose target is in own are
+// alongside's, not described here.
 StagedDescriptions CopyFilesWithProgress(std::vector<PageObject>& objects, const CString& publishFolder,
                                          const ImagePlan& plan, const std::set<std::string>& own,
                                          const std::function<void()>& alongside)
@@ -161,6 +164,10 @@ StagedDescriptions CopyFilesWithProgress(std::vector<PageObject>& objects, const
         for (const StagedFile& file : StagedFiles())
             if (!own.count(file.target))
                 described.emplace(file.temporary, DescribeFile(QFile::decodeName(file.temporary.c_str())));
+        // Publishing needs nothing more of the objects. Freeing a show of
+        // many slides, each entry a block of its own, takes milliseconds,
+        // which the page's writing on the other thread hides.
+        objects.clear();
         return described;
     });
     std::future<StagedDescriptions> done = task.get_future();
@@ -220,7 +227,7 @@ QString PublishRoot(const PublishOptions& options)
 // Every image CopyFiles should copy: the assets that are files, in asset
 // order, read from the records the objects were loaded from (asking each
 // object for its assets one index at a time would walk its slides anew for
-// every image).
+// every image). Each distinct location is worked out once.
 ImagePlan PlannedCopies(const Project& project, const PublishOptions& options)
 {
     const QString root = PublishRoot(options);
@@ -231,21 +238,16 @@ ImagePlan PlannedCopies(const Project& project, const PublishOptions& options)
     // By location: an entry's target follows from its location alone.
     std::unordered_map<std::u16string, std::size_t, LocationHash, LocationEqual> pairOf;
     QHash<QString, std::size_t> targetOf;
+    constexpr std::size_t kHoldsNul = std::size_t(-2);  // no file name can hold it
     for (std::size_t i = 0; i < project.objects.size(); ++i) {
-        int asset = 0;
-        std::size_t lastSlide = std::size_t(-1);
-        std::size_t image = 0;
-        ForEachSlideImage(project.objects[i].record, [&](std::size_t slide, const CString& entry) {
-            const int number = asset++;
-            image = slide == lastSlide ? image + 1 : 0;
-            lastSlide = slide;
+        const RecordImages& images = plan.images.emplace_back(ReadRecordImages(project.objects[i].record));
+        std::vector<std::size_t> pairOfLocation(images.locations.size());
+        for (std::size_t l = 0; l < images.locations.size(); ++l) {
             // The same location and folder rules the plug-in publishes by.
-            const std::u16string_view location = ImageLocation(entry.Str());
+            const std::u16string_view location = images.locations[l];
             if (Holds(location, u'\0')) {
-                plan.skipped.push_back(CString(location).ToUtf8() + ": image " + std::to_string(number) +
-                                       " of object " + std::to_string(i) +
-                                       " holds a NUL character, which no file name can; it was not copied");
-                return;
+                pairOfLocation[l] = kHoldsNul;
+                continue;
             }
             auto known = pairOf.find(location);
             if (known == pairOf.end()) {
@@ -265,11 +267,23 @@ ImagePlan PlannedCopies(const Project& project, const PublishOptions& options)
                 }
                 known = pairOf.emplace(location, pair).first;
             }
-            if (known->second == kNotCopied)
-                return;
-            ++plan.pairs[known->second].images;
-            plan.copies.push_back(ImageCopy{i, number, slide, image, known->second});
-        });
+            pairOfLocation[l] = known->second;
+        }
+        plan.copies.reserve(plan.copies.size() + images.entries.size());
+        for (std::size_t number = 0; number < images.entries.size(); ++number) {
+            const RecordImages::Entry& entry = images.entries[number];
+            const std::size_t pair = pairOfLocation[entry.location];
+            if (pair == kHoldsNul) {
+                plan.skipped.push_back(CString(images.locations[entry.location]).ToUtf8() + ": image " +
+                                       std::to_string(number) + " of object " + std::to_string(i) +
+                                       " holds a NUL character, which no file name can; it was not copied");
+                continue;
+            }
+            if (pair == kNotCopied)
+                continue;
+            ++plan.pairs[pair].images;
+            plan.copies.push_back(ImageCopy{i, int(number), entry.slide, entry.image, pair});
+        }
     }
     return plan;
 }
@@ -278,9 +292,17 @@ ImagePlan PlannedCopies(const Project& project, const PublishOptions& options)
 // last is there, and every slide that shows another shows it instead.
 void WarnAboutSharedNames(const ImagePlan& plan, std::size_t objectCount)
 {
+    // Only a target that more than one source is copied to can get another
+    // file; the copies of the others (nearly all) need not be gathered.
+    std::vector<std::size_t> sourcesTo(plan.targets.size());
+    for (const ImagePair& pair : plan.pairs)
+        ++sourcesTo[pair.targetIndex];
     std::vector<std::vector<std::size_t>> copiesTo(plan.targets.size());
-    for (std::size_t i = 0; i < plan.copies.size(); ++i)
-        copiesTo[plan.pairs[plan.copies[i].pair].targetIndex].push_back(i);
+    for (std::size_t i = 0; i < plan.copies.size(); ++i) {
+        const std::size_t target = plan.pairs[plan.copies[i].pair].targetIndex;
+        if (sourcesTo[target] > 1)
+            copiesTo[target].push_back(i);
+    }
     std::vector<std::optional<QString>> canonical(plan.pairs.size());
     const auto fileOf = [&](std::size_t pair) -> const QString& {
         if (!canonical[pair]) {
@@ -301,7 +323,7 @@ void WarnAboutSharedNames(const ImagePlan& plan, std::size_t objectCount)
         std::map<QString, std::vector<std::string>> others;
         for (std::size_t i : copies) {
             const ImageCopy& copy = plan.copies[i];
-            if (fileOf(copy.pair) != keptFile)
+            if (copy.pair != kept.pair && fileOf(copy.pair) != keptFile)
                 others[plan.pairs[copy.pair].source].push_back(placeOf(copy));
         }
         for (const auto& [source, places] : others) {
@@ -645,7 +667,7 @@ QString PublishProject(const Plugin& plugin, const Project& project, const QStri
 
     ImagePlaceCheck places(outDir, root + u'/', folders, objects.size(), options.copyAny);
     for (std::size_t i = 0; i < objects.size(); ++i)
-        places.CheckObject(i, texts.bodies[texts.markups[i]], project.objects[i].record);
+        places.CheckObject(i, texts.bodies[texts.markups[i]], plan.images[i]);
     std::vector<FileIdentity> refused;
     for (const QString& source : places.LeftOut())
         if (const std::optional<FileIdentity> identity = IdentityOf(source))

@@ -3,7 +3,6 @@
 #include "driver/DriverError.h"
 #include "driver/FileIo.h"
 #include "driver/ImagePaths.h"
-#include "driver/RecordCodec.h"
 #include "driver/Warning.h"
 #include "core/ImageLocation.h"
 
@@ -145,53 +144,36 @@ std::optional<std::string> ImagePlaceCheck::Problem(std::u16string_view location
            ", but the file is written to " + target.toStdString();
 }
 
-void ImagePlaceCheck::CheckObject(std::size_t object, std::string_view html, const std::vector<std::uint8_t>& record)
+void ImagePlaceCheck::CheckObject(std::size_t object, std::string_view html, const RecordImages& images)
 {
     SlideAddresses markup(html);
     std::vector<std::string_view> addresses;
     constexpr std::size_t kNone = std::size_t(-1);
     std::size_t shownSlide = kNone;  // the slide whose addresses are at hand
-    std::size_t slide = kNone;
-    std::size_t image = 0;
-    ForEachSlideImage(record, [&](std::size_t entrySlide, const CString& entry) {
-        image = entrySlide == slide ? image + 1 : 0;
-        slide = entrySlide;
+    // Each distinct location of the object is looked up once; its verdict
+    // is shared with other objects that show the same file.
+    std::vector<Verdict*> verdictOf(images.locations.size(), nullptr);
+    for (const RecordImages::Entry& entry : images.entries) {
+        const std::size_t slide = entry.slide;
+        const std::size_t image = entry.image;
         const auto place = [&] { return ImagePlace(object, m_objectCount, slide, image); };
-        const std::u16string_view location = ImageLocation(entry.Str());
+        const std::u16string_view location = images.locations[entry.location];
         if (location.empty()) {
             Warn(place() + ": empty image entry: nothing is copied and the page shows no picture");
-            return;
+            continue;
         }
-        if (IsWebAddress(location))
-            return;
-        auto known = m_locations.find(location);
-        if (known == m_locations.end()) {
-            // A file new to the page: its content is looked at once.
-            known = m_locations.emplace(std::u16string(location), Verdict()).first;
-            const QString source = CString(location).ToQString();
-            // A project from elsewhere could name any file the user can read;
-            // only pictures go into the web folder unless asked otherwise.
-            if (QFileInfo(source).isFile() && !LooksLikeImage(source)) {
-                if (m_copyAny) {
-                    Warn(place() + ": " + source.toStdString() + " is not an image (by its content); copied as "
-                                                                 "--copy-any asks");
-                } else {
-                    Warn(place() + ": " + source.toStdString() + " is not an image (by its content); left out "
-                                                                 "(--copy-any copies it anyway)");
-                    m_leftOut.push_back(source);
-                }
-            } else if (QFileInfo(source).isFile()) {
-                // A picture, though perhaps one that common browsers do not show (HEIF, TIFF).
-                if (const std::optional<std::string> advice = PictureAdvice(source))
-                    Warn(place() + ": " + *advice);
-            }
+        Verdict*& known = verdictOf[entry.location];
+        if (!known) {
+            if (IsWebAddress(location))
+                continue;
+            known = &VerdictOf(location, place);
         }
-        Verdict& verdict = known->second;
+        Verdict& verdict = *known;
         // The markup is read only as far as an image needs it: a location
         // whose address was found right needs nothing more of the page, and
         // a show of many slides mostly repeats a few pictures.
         if (verdict.checked && !verdict.problem)
-            return;
+            continue;
         if (shownSlide == kNone || shownSlide < slide) {
             for (std::size_t skipped = shownSlide == kNone ? 0 : shownSlide + 1; skipped < slide; ++skipped)
                 markup.Skip();
@@ -199,14 +181,46 @@ void ImagePlaceCheck::CheckObject(std::size_t object, std::string_view html, con
             shownSlide = slide;
         }
         if (image >= addresses.size())
-            return;  // past what the layout shows: copied, but not in the page
+            continue;  // past what the layout shows: copied, but not in the page
         if (!verdict.checked) {
             verdict.problem = Problem(location, addresses[image]);
             verdict.checked = true;
         }
         if (verdict.problem)
             Warn(place() + ": " + *verdict.problem);
-    });
+    }
+}
+
+ImagePlaceCheck::Verdict& ImagePlaceCheck::VerdictOf(std::u16string_view location,
+                                                      const std::function<std::string()>& place)
+{
+    auto known = m_locations.find(location);
+    if (known != m_locations.end())
+        return known->second;
+    // A file new to the page: its content is looked at once.
+    known = m_locations.emplace(std::u16string(location), Verdict()).first;
+    const QString source = CString(location).ToQString();
+    if (!QFileInfo(source).isFile())
+        return known->second;
+    // Read once for both questions below; unreadable counts as a picture
+    // (the arrival check says why it did not arrive).
+    const std::optional<PictureContent> content = PictureContentOfFile(source);
+    // A project from elsewhere could name any file the user can read;
+    // only pictures go into the web folder unless asked otherwise.
+    if (content && !content->picture) {
+        if (m_copyAny) {
+            Warn(place() + ": " + source.toStdString() + " is not an image (by its content); copied as "
+                                                         "--copy-any asks");
+        } else {
+            Warn(place() + ": " + source.toStdString() + " is not an image (by its content); left out "
+                                                         "(--copy-any copies it anyway)");
+            m_leftOut.push_back(source);
+        }
+    } else if (const std::optional<std::string> advice = PictureAdvice(source, content)) {
+        // A picture, though perhaps one that common browsers do not show (HEIF, TIFF).
+        Warn(place() + ": " + *advice);
+    }
+    return known->second;
 }
 
 void CreateOutputFolder(const QString& folder)

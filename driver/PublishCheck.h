@@ -8,12 +8,14 @@
 #include "platform/CStringArray.h"
 
 #include "driver/HostFolders.h"
+#include "driver/RecordImages.h"
 
 #include "core/ImageLocation.h"
 
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
@@ -46,9 +48,9 @@ public:
     // The local files found not to be images and so not to be copied.
     const std::vector<QString>& LeftOut() const { return m_leftOut; }
 
-    // One object: its markup as placed in the page, and the record it was
-    // loaded from, whose image entries the markup shows.
-    void CheckObject(std::size_t object, std::string_view html, const std::vector<std::uint8_t>& record);
+    // One object: its markup as placed in the page, and the image entries of
+    // the record it was loaded from, which the markup shows.
+    void CheckObject(std::size_t object, std::string_view html, const RecordImages& images);
 
 private:
     // What the check found for one location, the first time it was shown.
@@ -58,6 +60,9 @@ private:
     };
 
     std::optional<std::string> Problem(std::u16string_view location, std::string_view written);
+    // The verdict kept for location; for a location new to the page, first
+    // looks at the file (warning at place) and keeps an empty verdict.
+    Verdict& VerdictOf(std::u16string_view location, const std::function<std::string()>& place);
 
     QString m_pageFolder;
     QString m_root;

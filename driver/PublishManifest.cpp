@@ -164,7 +164,9 @@ std::optional<ListedFile> DescribeFile(const QString& path)
         return std::nullopt;
     Sha256 hash;
     qint64 size = 0;
-    QByteArray piece(1 << 20, Qt::Uninitialized);
+    // Small enough to come from the heap: publishing describes every
+    // picture it copies, and a larger buffer was mapped anew for each.
+    QByteArray piece(64 * 1024, Qt::Uninitialized);
     for (;;) {
         const qint64 got = file.read(piece.data(), piece.size());
         if (got < 0)

@@ -262,6 +262,49 @@ TEST_F(PublishCheck, PicturesThatBrowsersDoNotShowAreNamed)
                   .toStdString());
 }
 
+// Pictures of one name go to one place: a warning when they are different
+// files, none when the entries name one file in two ways, however often
+// each is shown.
+TEST_F(PublishCheck, OnlyDifferentFilesOfOneNameAreWarnedAbout)
+{
+    Picture("other/a.png", Qt::green);
+    QDir().mkpath(Path("links"));
+    ASSERT_TRUE(QFile::link(Path("photos/a.png"), Path("links/a.png")));
+    struct Case {
+        const char* second;  // shown after photos/a.png, twice each
+        bool warned;
+    };
+    const Case cases[] = {
+        {"links/a.png", false},
+        {"other/a.png", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.second);
+        QString slides;
+        for (const QString& entry : {QStringLiteral("photos/a.png"), QString::fromUtf8(c.second)})
+            for (int i = 0; i < 2; ++i)
+                slides += "{\"m_Layout\": 15, \"m_Images\": [\"" + entry + "\", \"photos/b.jpg\"]}, ";
+        slides.chop(2);
+        Write("names.json", "{\"m_Slides\": [" + slides.toUtf8() + "]}");
+        QFile::remove(Path("names.qtn"));
+        Ok({"import", "names.json", "names.qtn"});
+        QDir(Path("site")).removeRecursively();
+        const QStringList warnings = Warnings({"publish", "names.qtn", "site"});
+        if (c.warned) {
+            ASSERT_EQ(warnings.size(), 1) << warnings.join(u'\n').toStdString();
+            EXPECT_EQ(warnings[0], QStringLiteral("quiltane: warning: %1 (slide 1, image 1; slide 2, image 1) and %2 "
+                                                  "(slide 4, image 1) are both published as %3 (same file name): "
+                                                  "only the second stays, so slide 1, image 1; slide 2, image 1 "
+                                                  "shows the wrong picture")
+                                       .arg(Path("photos/a.png"), Path("other/a.png"), Path("site/a.png")));
+            EXPECT_EQ(Read("site/a.png"), Read("other/a.png"));
+        } else {
+            EXPECT_EQ(warnings, QStringList());
+            EXPECT_EQ(Read("site/a.png"), Read("photos/a.png"));
+        }
+    }
+}
+
 TEST_F(PublishCheck, WarningsNameTheObjectAndTheSlideOnAPageOfSeveral)
 {
     // Object 1: a slide without images, then one with more than its layout shows.
