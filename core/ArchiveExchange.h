@@ -18,14 +18,13 @@
 
 namespace archive_exchange_detail {
 // Asks the processor for the cache lines of [data, data + bytes), at most
-// the first few: a long text is read in order, which the processor
+// the first maxLines: a long text is read in order, which the processor
 // foresees by itself.
-inline void Prefetch(const void* data, std::size_t bytes)
+inline void Prefetch(const void* data, std::size_t bytes, std::size_t maxLines = 4)
 {
     constexpr std::size_t kLine = 64;
-    constexpr std::size_t kMaxLines = 4;
     const auto* first = static_cast<const char*>(data);
-    const std::size_t span = std::min(bytes, kLine * kMaxLines);
+    const std::size_t span = std::min(bytes, kLine * maxLines);
     for (std::size_t offset = 0; offset < span; offset += kLine)
         __builtin_prefetch(first + offset);
     __builtin_prefetch(first + span - (span ? 1 : 0));
@@ -44,13 +43,17 @@ inline void Prefetch(const void* data, std::size_t bytes)
 // needs the lists' storage at hand, so it runs closer to the write).
 class PrefetchLists {
 public:
+    // Every line of a list of up to 32 texts: the last line of a list left
+    // out is waited for as long as a list not asked for at all.
+    static constexpr std::size_t kListLines = 17;
     void Int32(const std::int32_t&) {}
     void Colour(const std::uint32_t&) {}
     void Text(const CString&) {}
     void Texts(const CStringArray& list)
     {
         if (!list.IsEmpty())
-            archive_exchange_detail::Prefetch(&list.GetAt(0), std::size_t(list.GetSize()) * sizeof(CString));
+            archive_exchange_detail::Prefetch(&list.GetAt(0), std::size_t(list.GetSize()) * sizeof(CString),
+                                              kListLines);
     }
 };
 
