@@ -2,8 +2,8 @@
 // items are listed once, in a function over an "items" object; the same
 // list sizes the record (SizeItems), writes it (WriteItems) and reads it
 // back into the same variables (ReadItems). Storing reserves the whole
-// record's space in the archive at once and appends it in runs from a small
-// buffer; loading reads through a pointer with every field checked against
+// record's space in the archive at once and writes it there a run at a
+// time; loading reads through a pointer with every field checked against
 // the end of the data, then moves the archive past what it read.
 #pragma once
 
@@ -18,14 +18,13 @@
 
 namespace archive_exchange_detail {
 // Asks the processor for the cache lines of [data, data + bytes), at most
-// the first few: a long text is read in order, which the processor
+// the first maxLines: a long text is read in order, which the processor
 // foresees by itself.
-inline void Prefetch(const void* data, std::size_t bytes)
+inline void Prefetch(const void* data, std::size_t bytes, std::size_t maxLines = 4)
 {
     constexpr std::size_t kLine = 64;
-    constexpr std::size_t kMaxLines = 4;
     const auto* first = static_cast<const char*>(data);
-    const std::size_t span = std::min(bytes, kLine * kMaxLines);
+    const std::size_t span = std::min(bytes, kLine * maxLines);
     for (std::size_t offset = 0; offset < span; offset += kLine)
         __builtin_prefetch(first + offset);
     __builtin_prefetch(first + span - (span ? 1 : 0));
@@ -44,13 +43,17 @@ inline void Prefetch(const void* data, std::size_t bytes)
 // needs the lists' storage at hand, so it runs closer to the write).
 class PrefetchLists {
 public:
+    // Every line of a list of up to 32 texts: the last line of a list left
+    // out is waited for as long as a list not asked for at all.
+    static constexpr std::size_t kListLines = 17;
     void Int32(const std::int32_t&) {}
     void Colour(const std::uint32_t&) {}
     void Text(const CString&) {}
     void Texts(const CStringArray& list)
     {
         if (!list.IsEmpty())
-            archive_exchange_detail::Prefetch(&list.GetAt(0), std::size_t(list.GetSize()) * sizeof(CString));
+            archive_exchange_detail::Prefetch(&list.GetAt(0), std::size_t(list.GetSize()) * sizeof(CString),
+                                              kListLines);
     }
 };
 
@@ -119,13 +122,14 @@ private:
     ArchiveSize m_size;
 };
 
-// Writes items into a buffer of its own, small enough to stay in the
-// processor's cache, and appends it to the archive whenever it fills. The
-// archive's memory is thus written once and in long runs (clearing it first
-// and then filling it text by text costs twice). Flush appends the rest.
+// Writes items straight into the archive's memory, which grows by a run at
+// a time up to the size measured before: appending clears a run, and the
+// run is filled while it is still in the processor's cache (clearing the
+// whole record first and then filling it text by text costs twice; going
+// through a buffer of our own costs a second copy).
 class WriteItems {
 public:
-    explicit WriteItems(CArchive& ar) : m_ar(ar), m_out(nullptr) { m_out = ArchiveWriter(m_stage); }
+    WriteItems(CArchive& ar, std::size_t bytes) : m_ar(ar), m_left(bytes), m_out(nullptr) {}
     WriteItems(const WriteItems&) = delete;
     WriteItems& operator=(const WriteItems&) = delete;
 
@@ -142,66 +146,60 @@ public:
     void Text(const CString& text)
     {
         const std::u16string& units = text.Str();
-        Room(kLongestHeader);
+        Room(archive_bytes::StringBytes(units.size()));
         m_out.StringHeader(units.size());
-        // A text longer than the buffer goes through it in pieces.
-        const char16_t* next = units.data();
-        std::size_t left = units.size();
-        while (left) {
-            const std::size_t room = Free() / 2;
-            if (room == 0) {
-                Flush();
-                continue;
-            }
-            const std::size_t piece = std::min(left, room);
-            m_out.Units(next, piece);
-            next += piece;
-            left -= piece;
-        }
+        m_out.Units(units.data(), units.size());
     }
     void Texts(const CStringArray& list)
     {
-        Count(list.GetSize());
+        Room(archive_bytes::CountBytes(std::uint64_t(list.GetSize())));
+        m_out.Count(std::uint64_t(list.GetSize()));
         for (const CString& text : list)
             Text(text);
     }
     template <typename List, typename Exchange> void Records(List& list, std::size_t, Exchange&& exchange)
     {
-        Count(list.GetSize());
+        Room(archive_bytes::CountBytes(std::uint64_t(list.GetSize())));
+        m_out.Count(std::uint64_t(list.GetSize()));
         archive_exchange_detail::VisitRecords(list, exchange, *this, true);
     }
 
-    void Flush()
+    // Appends the part of the measured size not written yet; false when the
+    // items written took more or less than measured.
+    bool Finish()
     {
-        const auto bytes = std::size_t(m_out.End() - m_stage);
-        m_ar.Write(m_stage, bytes);
-        m_written += bytes;
-        m_out = ArchiveWriter(m_stage);
+        const bool exact = m_left == 0 && m_out.End() == m_end;
+        if (m_left)
+            m_ar.AppendSpace(m_left);
+        m_left = 0;
+        return exact;
     }
-    // Bytes appended to the archive so far.
-    std::size_t Written() const { return m_written; }
 
 private:
-    static constexpr std::size_t kStageBytes = 16 * 1024;
-    static constexpr std::size_t kLongestHeader = 18;  // also the longest count
+    static constexpr std::size_t kRunBytes = 16 * 1024;
 
-    void Count(int count)
-    {
-        Room(kLongestHeader);
-        m_out.Count(std::uint64_t(count));
-    }
-    std::size_t Free() const { return std::size_t(m_stage + kStageBytes - m_out.End()); }
-    // Makes room for bytes (at most kLongestHeader) in the buffer.
+    // Makes the next bytes bytes part of the archive, a run or more at a
+    // time; items that would not fit the measured size throw.
     void Room(std::size_t bytes)
     {
-        if (Free() < bytes)
-            Flush();
+        if (std::size_t(m_end - m_out.End()) >= bytes)
+            return;
+        const std::size_t have = std::size_t(m_end - m_out.End());
+        const std::size_t more = std::min(m_left, std::max(kRunBytes, bytes - have));
+        if (have + more < bytes)
+            throw CArchiveException(CArchiveException::genericException);
+        std::uint8_t* run = m_ar.AppendSpace(more);
+        // Appending may have moved the archive's memory: the bytes not
+        // filled yet lie just before the new run.
+        m_out = ArchiveWriter(run - have);
+        m_end = run + more;
+        m_left -= more;
     }
 
     CArchive& m_ar;
-    std::uint8_t m_stage[kStageBytes];
+    std::size_t m_left;  // bytes of the measured size not appended yet
     ArchiveWriter m_out;
-    std::size_t m_written = 0;
+    std::uint8_t* m_end = nullptr;
 };
 
 class ReadItems {
@@ -253,11 +251,10 @@ template <typename Exchange> void SerializeRecord(CArchive& ar, Exchange&& excha
         SizeItems size;
         exchange(size);
         ar.Reserve(size.Bytes());
-        WriteItems write(ar);
+        WriteItems write(ar, size.Bytes());
         exchange(write);
-        write.Flush();
         // The two passes list the same items; a difference is a fault here.
-        if (write.Written() != size.Bytes())
+        if (!write.Finish())
             throw CArchiveException(CArchiveException::genericException);
         return;
     }

@@ -328,9 +328,10 @@ text; types, keys and values are views into the text. A tag of up to 64
 characters is read in one pass that marks its delimiters, and the text is
 copied in pieces as the reading goes.
 
-Storing a record reserves its room once and writes it in runs from a small
-buffer that stays in the cache, fetching the texts of slides further down
-ahead; loading copies each 16-bit text in one run.
+Storing a record reserves its room once and writes it straight into the
+archive a run at a time, each run filled while it is in the cache, fetching
+the image lists and texts of slides further down ahead; loading copies each
+16-bit text in one run.
 
 The 10-slide page code rows measure repeated calls on an unchanged object:
 the stylesheet and markup of a small show are kept and handed out while

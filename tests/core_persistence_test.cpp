@@ -330,6 +330,40 @@ TEST(CorePersistence, RecordsStoredBetweenOtherItemsComeBackInOrder)
     }
 }
 
+// Texts of every length from empty to longer than a short copy, each unit
+// of its own, written in runs whose ends fall at every place in a text or
+// its header: the record is the item-by-item encoding and loads back.
+TEST(CorePersistence, TextsOfEveryLengthAcrossRunEndsMatchTheItemByItemEncoding)
+{
+    const auto text = [](std::size_t length, std::size_t seed) {
+        std::u16string units(length, u'a');
+        for (std::size_t k = 0; k < length; ++k)
+            units[k] = char16_t(u'a' + (k + seed) % 26 + (k % 3 == 0 ? 0x100 : 0));
+        return CString(units);
+    };
+    constexpr int kSlides = 700;
+    CCorvaneExtension source;
+    source.m_Slides.SetSize(kSlides);
+    for (int i = 0; i < kSlides; ++i) {
+        CLayoutItem& slide = source.m_Slides[i];
+        slide.m_Title = text(std::size_t(i % 301), std::size_t(i));
+        slide.m_Description = text(std::size_t(i * 7 % 41), std::size_t(i + 1));
+        slide.m_Images.Add(text(std::size_t(i % 37), std::size_t(i + 2)));
+    }
+
+    const Bytes bytes = Record(source);
+    ASSERT_GT(bytes.size(), std::size_t(4 * 16 * 1024));
+    EXPECT_EQ(EncodeRecord(DecodeRecord(bytes)), bytes);
+    CCorvaneExtension target;
+    Load(target, bytes);
+    ASSERT_EQ(target.m_Slides.GetSize(), kSlides);
+    for (int i = 0; i < kSlides; ++i) {
+        ASSERT_EQ(target.m_Slides[i].m_Title, source.m_Slides[i].m_Title) << i;
+        ASSERT_EQ(target.m_Slides[i].m_Description, source.m_Slides[i].m_Description) << i;
+        ASSERT_EQ(target.m_Slides[i].m_Images, source.m_Slides[i].m_Images) << i;
+    }
+}
+
 TEST(CorePersistence, LoadedSlideCountReplacesTheSampleSlides)
 {
     for (int count : {0, 3, 9}) {
