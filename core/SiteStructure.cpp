@@ -1,48 +1,34 @@
 #include "core/SiteStructure.h"
 
+#include "core/SiteTextMarks.h"
+
 #include <QStringView>
 
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <limits>
 #include <new>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace {
 constexpr std::size_t kNotFound = std::u16string_view::npos;
 constexpr std::size_t kFirstBlockBytes = 64 * 1024;
 constexpr std::size_t kLargestBlockBytes = 8 * 1024 * 1024;
 
-// Position of the first a or b in text at or after from, or kNotFound. The
-// text between tags and inside them is scanned eight characters at a time
-// where the processor allows.
-std::size_t FindEither(std::u16string_view text, std::size_t from, char16_t a, char16_t b)
-{
-    const char16_t* data = text.data();
-    const std::size_t size = text.size();
-    std::size_t i = from;
-#if defined(__SSE2__)
-    const __m128i wantA = _mm_set1_epi16(short(a));
-    const __m128i wantB = _mm_set1_epi16(short(b));
-    for (; i + 8 <= size; i += 8) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
-        const int found = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(chunk, wantA), _mm_cmpeq_epi16(chunk, wantB)));
-        if (found)
-            return i + std::size_t(std::countr_zero(unsigned(found))) / 2;
-    }
-#endif
-    for (; i < size; ++i)
-        if (data[i] == a || data[i] == b)
-            return i;
-    return kNotFound;
-}
+// The text is marked and read in regions of this many words of 64
+// characters: their marks stay in the first-level cache while the region's
+// tags are read. A tag that does not fit in one is read character by
+// character.
+constexpr std::size_t kWord = 64;
+constexpr std::size_t kRegionWords = 64;
+
+// A tag's content is read up to this many characters, as many as a CString
+// counts, so that every place in it fits the 32 bits of a CSitePairPlace.
+constexpr std::size_t kLongestContent = std::size_t(std::numeric_limits<int>::max());
 
 std::size_t Find(std::u16string_view text, std::size_t from, char16_t ch)
 {
-    return FindEither(text, from, ch, ch);
+    return text.find(ch, from);
 }
 
 enum class TagKind { Ignored, Start, EmptyElement, End };
@@ -99,114 +85,87 @@ Tag ClassifyNestedTag(std::u16string_view tag, std::u16string& scratch)
 }
 
 // White space as CString::Trim removes it.
-bool IsSpace(char16_t ch)
+inline bool IsSpace(char16_t ch)
 {
     return ch == u' ' || ch == u'\t' || ch == u'\r' || ch == u'\n' || ch == u'\v' || ch == u'\f';
 }
 
-std::u16string_view Trimmed(std::u16string_view text)
+// Narrows [from, to) of chars by the white space at both ends.
+inline void Trim(const char16_t* chars, std::size_t& from, std::size_t& to)
 {
-    while (!text.empty() && IsSpace(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && IsSpace(text.back()))
-        text.remove_suffix(1);
-    return text;
+    while (from < to && IsSpace(chars[from]))
+        ++from;
+    while (to > from && IsSpace(chars[to - 1]))
+        --to;
 }
 
-bool KeyLess(const CSiteValue& a, const CSiteValue& b)
+std::u16string_view KeyOf(const char16_t* base, const CSitePairPlace& pair)
 {
-    return a.key < b.key;
+    return {base + pair.keyFrom, pair.keyLength};
 }
 
 // Orders an element's pairs by key, keeping the order of equal keys (a few
 // pairs are the rule; insertion sort needs no memory), then keeps the last
 // of each key. Returns how many are kept, at the front.
-std::size_t SortAndKeepLast(CSiteValue* pairs, std::size_t count)
+std::uint32_t SortAndKeepLast(const char16_t* base, CSitePairPlace* pairs, std::uint32_t count)
 {
     if (count < 2)
         return count;
+    const auto less = [base](const CSitePairPlace& a, const CSitePairPlace& b) { return KeyOf(base, a) < KeyOf(base, b); };
     if (count == 2) {
-        const int order = pairs[0].key.compare(pairs[1].key);
+        const int order = KeyOf(base, pairs[0]).compare(KeyOf(base, pairs[1]));
         if (order > 0)
             std::swap(pairs[0], pairs[1]);
         else if (order == 0)
             pairs[0] = pairs[1];
         return order == 0 ? 1 : 2;
     }
-    constexpr std::size_t kInsertionSortLimit = 16;
+    constexpr std::uint32_t kInsertionSortLimit = 16;
     if (count <= kInsertionSortLimit) {
-        for (std::size_t i = 1; i < count; ++i)
-            for (std::size_t j = i; j > 0 && KeyLess(pairs[j], pairs[j - 1]); --j)
+        for (std::uint32_t i = 1; i < count; ++i)
+            for (std::uint32_t j = i; j > 0 && less(pairs[j], pairs[j - 1]); --j)
                 std::swap(pairs[j], pairs[j - 1]);
     } else {
-        std::stable_sort(pairs, pairs + count, KeyLess);
+        std::stable_sort(pairs, pairs + count, less);
     }
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        if (i + 1 < count && pairs[i + 1].key == pairs[i].key)
+    std::uint32_t kept = 0;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        if (i + 1 < count && KeyOf(base, pairs[i + 1]) == KeyOf(base, pairs[i]))
             continue;
         pairs[kept++] = pairs[i];
     }
     return kept;
 }
 
-// A tag that fits in kWindow characters is read from bit masks of its
-// marks, one bit per character, made in one pass over the window: finding
-// the next mark is then a bit scan instead of a search.
-constexpr std::size_t kWindow = 64;
-
-struct Window {
-    std::uint64_t less = 0;     // "<"
-    std::uint64_t greater = 0;  // ">"
-    std::uint64_t quote = 0;    // double quote
-    std::uint64_t equals = 0;   // "="
-    std::uint64_t space = 0;    // U+0020
-};
-
-#if defined(__SSE2__)
-Window ClassifyWindow(const char16_t* chars)
+// Position of the first mark of one kind in [from, to) of a region, or to.
+template <std::uint64_t SiteTextMarks::*Kind>
+std::size_t NextMark(const SiteTextMarks* marks, std::size_t from, std::size_t to)
 {
-    const __m128i less = _mm_set1_epi8('<');
-    const __m128i greater = _mm_set1_epi8('>');
-    const __m128i quote = _mm_set1_epi8('"');
-    const __m128i equals = _mm_set1_epi8('=');
-    const __m128i space = _mm_set1_epi8(' ');
-    const auto bits = [](__m128i bytes, __m128i mark, int shift) {
-        return std::uint64_t(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, mark)))) << shift;
-    };
-    Window window;
-    for (int part = 0; part < 4; ++part) {
-        const auto* at = reinterpret_cast<const __m128i*>(chars + 16 * part);
-        // Sixteen characters in sixteen bytes: a character above 0xFF turns
-        // into 0x00 or 0xFF, neither of which is a mark.
-        const __m128i bytes = _mm_packus_epi16(_mm_loadu_si128(at), _mm_loadu_si128(at + 1));
-        const int shift = 16 * part;
-        window.less |= bits(bytes, less, shift);
-        window.greater |= bits(bytes, greater, shift);
-        window.quote |= bits(bytes, quote, shift);
-        window.equals |= bits(bytes, equals, shift);
-        window.space |= bits(bytes, space, shift);
+    if (from >= to)
+        return to;
+    std::size_t word = from / kWord;
+    std::uint64_t bits = marks[word].*Kind & (~std::uint64_t(0) << (from % kWord));
+    const std::size_t lastWord = (to - 1) / kWord;
+    while (!bits) {
+        if (++word > lastWord)
+            return to;
+        bits = marks[word].*Kind;
     }
-    return window;
+    return std::min(word * kWord + std::size_t(std::countr_zero(bits)), to);
 }
-#else
-Window ClassifyWindow(const char16_t* chars)
+
+// The marks of the 64 characters from at on, of a region whose marks are
+// followed by a clear word.
+SiteTextMarks WindowAt(const SiteTextMarks* marks, std::size_t at)
 {
-    Window window;
-    for (std::size_t i = 0; i < kWindow; ++i) {
-        const std::uint64_t bit = std::uint64_t(1) << i;
-        switch (chars[i]) {
-        case u'<': window.less |= bit; break;
-        case u'>': window.greater |= bit; break;
-        case u'"': window.quote |= bit; break;
-        case u'=': window.equals |= bit; break;
-        case u' ': window.space |= bit; break;
-        default: break;
-        }
-    }
-    return window;
+    const SiteTextMarks& low = marks[at / kWord];
+    const SiteTextMarks& high = marks[at / kWord + 1];
+    const unsigned shift = unsigned(at % kWord);
+    // Two steps, so that a shift of 0 moves the high word out entirely.
+    const auto join = [shift](std::uint64_t a, std::uint64_t b) { return a >> shift | (b << 1) << (63 - shift); };
+    return {join(low.less, high.less), join(low.ends, high.ends), join(low.quote, high.quote),
+            join(low.equals, high.equals), join(low.space, high.space)};
 }
-#endif
 
 // The bits of positions at and after from (from <= 64).
 std::uint64_t From(unsigned from)
@@ -224,12 +183,6 @@ unsigned Lowest(std::uint64_t bits)
 {
     return unsigned(std::countr_zero(bits));
 }
-
-// ParseTagInWindow's answer when the tag is not one it reads.
-constexpr std::size_t kNotRead = kNotFound - 1;
-// The copy into the structure's own text follows the reading in pieces of
-// this many characters, so that it copies what is still in the cache.
-constexpr std::size_t kCopyPiece = 8 * 1024;
 
 bool EqualNoCase(std::u16string_view a, const CString& b)
 {
@@ -252,11 +205,12 @@ CSiteItem* NextInDocument(CSiteItem* item, const CSiteItem* root)
 
 CString CSiteItem::GetValue(const CString& key) const
 {
-    const std::span<const CSiteValue> values = Values();
     const std::u16string_view wanted = key.Str();
-    const auto it = std::lower_bound(values.begin(), values.end(), wanted,
-                                     [](const CSiteValue& pair, std::u16string_view k) { return pair.key < k; });
-    return it != values.end() && it->key == wanted ? CString(it->value) : CString();
+    const CSitePairPlace* end = m_Pairs + m_PairCount;
+    const CSitePairPlace* it = std::lower_bound(
+        m_Pairs, end, wanted, [this](const CSitePairPlace& pair, std::u16string_view k) { return KeyOf(m_Base, pair) < k; });
+    return it != end && KeyOf(m_Base, *it) == wanted ? CString(std::u16string_view(m_Base + it->valueFrom, it->valueLength))
+                                                      : CString();
 }
 
 CSiteItem* CSiteItem::GetFirstChild()
@@ -281,7 +235,7 @@ std::size_t CSiteItem::ChildCount() const
     return count;
 }
 
-void* CSiteStructure::Storage::AllocateInNextBlock(std::size_t bytes)
+std::byte* CSiteStructure::Storage::ReserveInNextBlock(std::size_t bytes)
 {
     // The next kept block when it is large enough; otherwise a new one,
     // twice the last up to a limit or as large as the request, right after
@@ -295,7 +249,6 @@ void* CSiteStructure::Storage::AllocateInNextBlock(std::size_t bytes)
                         Block{std::make_unique_for_overwrite<std::byte[]>(size), size});
     }
     Enter(next);
-    m_Used = bytes;
     return m_Data;
 }
 
@@ -320,149 +273,190 @@ void CSiteStructure::Parse(const CString& text)
 {
     Clear();
     const std::u16string& chars = text.Str();
-    std::size_t copied = chars.size();
-    if (&text != &m_Text) {
-        // Views point into m_Text, so it must not move while it is filled.
-        m_Text.Str().clear();
-        m_Text.Str().reserve(chars.size());
-        copied = 0;
+    m_TextLength = 0;
+    if (m_TextCapacity < chars.size()) {
+        m_Text.reset();
+        m_TextCapacity = 0;
+        m_Text = std::make_unique_for_overwrite<char16_t[]>(chars.size());
+        m_TextCapacity = chars.size();
     }
-    const Source source{chars.data(), m_Text.Str().data(), chars.size()};
+    m_TextLength = chars.size();
+    Reader reader{chars.data(), m_Text.get(), chars.size(), 0};
+    const auto copyRest = [&reader] {
+        if (reader.copied < reader.size)
+            std::memcpy(reader.copy + reader.copied, reader.text + reader.copied,
+                        (reader.size - reader.copied) * sizeof(char16_t));
+    };
     try {
-        ParseTags(source, copied);
+        ParseTags(reader);
     } catch (...) {
-        // The text is kept whole even when the tree could not be (the
-        // reservation holds it, so this allocates nothing).
-        m_Text.Str().append(source.chars + copied, source.size - copied);
+        // The text is kept whole even when the tree could not be.
+        copyRest();
         throw;
     }
-    m_Text.Str().append(source.chars + copied, source.size - copied);
+    copyRest();
 }
 
 // Text outside tags, a stray ">" included, is dropped; a "<" inside a tag
 // is part of it, so a tag runs from its "<" to the next ">". A tag still
 // open at the end of the text is dropped.
-void CSiteStructure::ParseTags(const Source& source, std::size_t& copied)
+void CSiteStructure::ParseTags(Reader& reader)
 {
-    std::size_t open = Find({source.chars, source.size}, 0, u'<');
-    while (open != kNotFound) {
-        std::size_t next = open + kWindow <= source.size ? ParseTagInWindow(source, open) : kNotRead;
-        if (next == kNotRead)
-            next = ParseTagAnyLength(source, open);
-        if (next != kNotFound && next - copied >= kCopyPiece) {
-            m_Text.Str().append(source.chars + copied, next - copied);
-            copied = next;
-        }
-        open = next;
+    const SiteMarkFunction mark = CurrentSiteMarkFunction();
+    SiteTextMarks marks[kRegionWords + 1];
+    std::size_t pos = 0;
+    while (pos < reader.size) {
+        const std::size_t from = pos / kWord * kWord;
+        const std::size_t to = std::min(reader.size, from + kRegionWords * kWord);
+        mark(reader.text + from, reader.copy + from, to - from, marks);
+        marks[(to - from + kWord - 1) / kWord] = {};
+        reader.copied = std::max(reader.copied, to);
+        pos = from + ParseRegion(reader.copy + from, to - from, pos - from, marks);
+        if (pos == to)
+            continue;
+        // The tag at pos does not end in the region: the next region starts
+        // with it, unless it is longer than a region or the text ends.
+        if (to == reader.size)
+            break;
+        if (pos / kWord * kWord == from)
+            pos = ParseLongTag(reader, pos);
     }
 }
 
-// Reads the tag at open when it has no further "<" and ends within the
-// window; returns where the next tag starts (or kNotFound), or kNotRead
-// when the tag is not one for this way of reading.
-std::size_t CSiteStructure::ParseTagInWindow(const Source& source, std::size_t open)
+// Reads the tags of one region of the copy, chars[0, size), from pos on;
+// returns size when all are read, or where a tag starts that does not end
+// in the region. marks has a clear word after the region's.
+std::size_t CSiteStructure::ParseRegion(const char16_t* chars, std::size_t size, std::size_t pos,
+                                        const SiteTextMarks* marks)
 {
-    const char16_t* tag = source.chars + open;
-    const Window window = ClassifyWindow(tag);
-    const std::uint64_t ends = (window.less | window.greater) & ~std::uint64_t(1);
-    if (!ends)
-        return kNotRead;
-    const unsigned close = Lowest(ends);
-    if (window.less >> close & 1)
-        return kNotRead;
+    std::size_t open = NextMark<&SiteTextMarks::less>(marks, pos, size);
+    while (open < size) {
+        const SiteTextMarks window = WindowAt(marks, open);
+        const std::uint64_t ends = window.ends & ~std::uint64_t(1);
+        if (ends) {
+            const unsigned close = Lowest(ends);
+            if (!(window.less >> close & 1)) {
+                ReadWindowTag(chars + open, window, close);
+                const std::uint64_t later = window.less & From(close + 1);
+                open = later ? open + Lowest(later) : NextMark<&SiteTextMarks::less>(marks, open + close + 1, size);
+                continue;
+            }
+        }
+        // The tag ends past the window or holds another "<".
+        std::size_t close = open;
+        do
+            close = NextMark<&SiteTextMarks::ends>(marks, close + 1, size);
+        while (close < size && chars[close] == u'<');
+        if (close == size)
+            return open;
+        ReadTag({chars + open, close + 1 - open});
+        open = NextMark<&SiteTextMarks::less>(marks, close + 1, size);
+    }
+    return size;
+}
 
+// Reads a tag that ends at close within its window and holds no further
+// "<": its pairs go straight into the item's storage.
+void CSiteStructure::ReadWindowTag(const char16_t* tag, const SiteTextMarks& window, unsigned close)
+{
     const char16_t first = tag[1];
     if (first == u'/') {
         CloseCurrent();
-    } else if (first != u'!' && first != u'?') {
-        // The content is [1, end): the name, then the pairs after a space.
-        const bool emptyElement = close >= 2 && tag[close - 1] == u'/';
-        const unsigned end = emptyElement ? close - 1 : close;
-        const std::uint64_t spaces = window.space & Before(end) & ~std::uint64_t(1);
-        m_Pairs.clear();
-        if (!spaces) {
-            AddItem(&source, {tag + 1, end - 1u}, nullptr, 0, emptyElement);
-        } else {
-            const unsigned space = Lowest(spaces);
-            unsigned from = space + 1;
-            unsigned to = end;
-            while (from < to && IsSpace(tag[from]))
-                ++from;
-            while (to > from && IsSpace(tag[to - 1]))
-                --to;
-            const std::uint64_t inPairs = From(from) & Before(to);
-            const std::uint64_t equalsSigns = window.equals & inPairs;
-            const std::uint64_t quotes = window.quote & inPairs;
-            for (unsigned pos = from; pos < to;) {
-                const std::uint64_t equals = equalsSigns & From(pos);
-                if (!equals)
-                    break;
-                const unsigned at = Lowest(equals);
-                unsigned keyFrom = pos;
-                unsigned keyTo = at;
-                while (keyFrom < keyTo && IsSpace(tag[keyFrom]))
-                    ++keyFrom;
-                while (keyTo > keyFrom && IsSpace(tag[keyTo - 1]))
-                    --keyTo;
-                const std::u16string_view key(tag + keyFrom, keyTo - keyFrom);
-                std::uint64_t valueQuotes = quotes & From(at + 1);
-                if (!valueQuotes) {
-                    m_Pairs.push_back({key, {}});
-                    break;
-                }
-                const unsigned valueFrom = Lowest(valueQuotes) + 1;
-                valueQuotes &= valueQuotes - 1;
-                if (!valueQuotes) {
-                    m_Pairs.push_back({key, {tag + valueFrom, to - valueFrom}});
-                    break;
-                }
-                const unsigned valueTo = Lowest(valueQuotes);
-                m_Pairs.push_back({key, {tag + valueFrom, valueTo - valueFrom}});
-                pos = valueTo + 1;
-            }
-            AddItem(&source, {tag + 1, space - 1u}, m_Pairs.data(), m_Pairs.size(), emptyElement);
-        }
+        return;
     }
-    const std::uint64_t later = window.less & From(close + 1);
-    if (later)
-        return open + Lowest(later);
-    return Find({source.chars, source.size}, open + close + 1, u'<');
+    if (first == u'!' || first == u'?')
+        return;
+    // The content is [1, end): the name, then the pairs after a space (only
+    // a space splits them; tabs stay in the name).
+    const bool emptyElement = close >= 2 && tag[close - 1] == u'/';
+    const unsigned end = emptyElement ? close - 1 : close;
+    const char16_t* base = tag + 1;
+    const std::uint64_t spaces = window.space & Before(end);
+    if (!spaces) {
+        StoreItem(m_Storage.Reserve(sizeof(CSiteItem)), base, end - 1u, nullptr, 0, emptyElement);
+        return;
+    }
+    const unsigned space = Lowest(spaces);
+    std::size_t from = space + 1;
+    std::size_t to = end;
+    Trim(tag, from, to);
+
+    // Reads key="value" pairs. A value starts after the first double quote
+    // that follows the "="; when there is none, or no closing quote, the
+    // pair is the element's last one (empty value, or the rest of the text).
+    // Each pair but the last takes at least three characters.
+    const std::size_t most = (to - from + 2) / 3 + 1;
+    std::byte* place = m_Storage.Reserve(sizeof(CSiteItem) + most * sizeof(CSitePairPlace));
+    auto* pairs = reinterpret_cast<CSitePairPlace*>(place + sizeof(CSiteItem));
+    const std::uint64_t inPairs = From(unsigned(from)) & Before(unsigned(to));
+    const std::uint64_t equalsSigns = window.equals & inPairs;
+    const std::uint64_t quotes = window.quote & inPairs;
+    std::uint32_t count = 0;
+    for (unsigned at = unsigned(from); at < to;) {
+        const std::uint64_t equals = equalsSigns & From(at);
+        if (!equals)
+            break;
+        const unsigned sign = Lowest(equals);
+        std::size_t keyFrom = at;
+        std::size_t keyTo = sign;
+        Trim(tag, keyFrom, keyTo);
+        CSitePairPlace& pair = pairs[count++];
+        pair.keyFrom = std::uint32_t(keyFrom - 1);
+        pair.keyLength = std::uint32_t(keyTo - keyFrom);
+        std::uint64_t valueQuotes = quotes & From(sign + 1);
+        if (!valueQuotes) {
+            pair.valueFrom = 0;
+            pair.valueLength = 0;
+            break;
+        }
+        const unsigned valueFrom = Lowest(valueQuotes) + 1;
+        valueQuotes &= valueQuotes - 1;
+        const unsigned valueTo = valueQuotes ? Lowest(valueQuotes) : unsigned(to);
+        pair.valueFrom = valueFrom - 1;
+        pair.valueLength = valueTo - valueFrom;
+        at = valueTo + 1;
+    }
+    StoreItem(place, base, space - 1u, pairs, count, emptyElement);
 }
 
-// Reads the tag at open however long it is, and whatever "<" it holds;
-// returns where the next tag starts, or kNotFound.
-std::size_t CSiteStructure::ParseTagAnyLength(const Source& source, std::size_t open)
+// Reads the tag at open however long it is; returns where reading goes on,
+// the end of the text when the tag never ends.
+std::size_t CSiteStructure::ParseLongTag(Reader& reader, std::size_t open)
 {
-    const std::u16string_view text(source.chars, source.size);
-    const std::size_t stop = FindEither(text, open + 1, u'<', u'>');
-    if (stop == kNotFound)
-        return kNotFound;
-    Tag tag;
-    std::size_t close = stop;
-    bool inSource = true;
-    if (text[stop] == u'>') {
-        tag = ClassifyPlainTag(text.substr(open, close + 1 - open));
-    } else {
-        close = Find(text, stop, u'>');
-        if (close == kNotFound)
-            return kNotFound;
-        tag = ClassifyNestedTag(text.substr(open, close + 1 - open), m_Scratch);
-        if (tag.kind == TagKind::Start || tag.kind == TagKind::EmptyElement)
-            tag.content = Keep(tag.content);
-        inSource = false;
+    const std::size_t close = Find({reader.text, reader.size}, open + 1, u'>');
+    if (close == kNotFound)
+        return reader.size;
+    if (reader.copied < close + 1) {
+        std::memcpy(reader.copy + reader.copied, reader.text + reader.copied,
+                    (close + 1 - reader.copied) * sizeof(char16_t));
+        reader.copied = close + 1;
     }
-    switch (tag.kind) {
+    ReadTag({reader.copy + open, close + 1 - open});
+    return close + 1;
+}
+
+// Reads a whole tag of the copy, "<" to ">", character by character.
+void CSiteStructure::ReadTag(std::u16string_view tag)
+{
+    Tag read;
+    if (Find(tag, 1, u'<') == kNotFound) {
+        read = ClassifyPlainTag(tag);
+    } else {
+        read = ClassifyNestedTag(tag, m_Scratch);
+        if (read.kind == TagKind::Start || read.kind == TagKind::EmptyElement)
+            read.content = Keep(read.content);
+    }
+    switch (read.kind) {
     case TagKind::Ignored:
         break;
     case TagKind::Start:
     case TagKind::EmptyElement:
-        StoreElement(source, tag.content, inSource, tag.kind == TagKind::EmptyElement);
+        StoreElement(read.content, read.kind == TagKind::EmptyElement);
         break;
     case TagKind::End:
         CloseCurrent();
         break;
     }
-    return Find(text, close + 1, u'<');
 }
 
 std::u16string_view CSiteStructure::Keep(std::u16string_view text)
@@ -475,81 +469,81 @@ std::u16string_view CSiteStructure::Keep(std::u16string_view text)
     return {copy, text.size()};
 }
 
-// Splits a tag's content, a slice of the text being read when inSource, into
-// its name and pairs.
-void CSiteStructure::StoreElement(const Source& source, std::u16string_view content, bool inSource,
-                                  bool emptyElement)
+// Splits a tag's content, which stays where it is, into its name and pairs.
+void CSiteStructure::StoreElement(std::u16string_view content, bool emptyElement)
 {
-    // Only a space splits the name from the pairs; tabs stay in the name.
+    content = content.substr(0, kLongestContent);
+    const char16_t* base = content.data();
     const std::size_t space = Find(content, 0, u' ');
-    const std::u16string_view type = content.substr(0, space);
-    const std::u16string_view text = space == kNotFound ? std::u16string_view() : Trimmed(content.substr(space + 1));
+    if (space == kNotFound) {
+        StoreItem(m_Storage.Reserve(sizeof(CSiteItem)), base, content.size(), nullptr, 0, emptyElement);
+        return;
+    }
+    std::size_t from = space + 1;
+    std::size_t to = content.size();
+    Trim(base, from, to);
+    const std::u16string_view text = content.substr(0, to);
 
-    // Reads key="value" pairs. A value starts after the first double quote
-    // that follows the "="; when there is none, or no closing quote, the
-    // pair is the element's last one (empty value, or the rest of the text).
-    m_Pairs.clear();
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        const std::size_t equals = Find(text, pos, u'=');
+    const std::size_t most = std::size_t(std::count(text.begin() + std::ptrdiff_t(from), text.end(), u'='));
+    std::byte* place = m_Storage.Reserve(sizeof(CSiteItem) + most * sizeof(CSitePairPlace));
+    auto* pairs = reinterpret_cast<CSitePairPlace*>(place + sizeof(CSiteItem));
+    std::uint32_t count = 0;
+    for (std::size_t at = from; at < to;) {
+        const std::size_t equals = Find(text, at, u'=');
         if (equals == kNotFound)
             break;
-        const std::u16string_view key = Trimmed(text.substr(pos, equals - pos));
-        const std::size_t open = Find(text, equals + 1, u'"');
-        if (open == kNotFound) {
-            m_Pairs.push_back({key, {}});
+        std::size_t keyFrom = at;
+        std::size_t keyTo = equals;
+        Trim(base, keyFrom, keyTo);
+        CSitePairPlace& pair = pairs[count++];
+        pair.keyFrom = std::uint32_t(keyFrom);
+        pair.keyLength = std::uint32_t(keyTo - keyFrom);
+        const std::size_t valueOpen = Find(text, equals + 1, u'"');
+        if (valueOpen == kNotFound) {
+            pair.valueFrom = 0;
+            pair.valueLength = 0;
             break;
         }
-        const std::size_t close = Find(text, open + 1, u'"');
-        if (close == kNotFound) {
-            m_Pairs.push_back({key, text.substr(open + 1)});
-            break;
-        }
-        m_Pairs.push_back({key, text.substr(open + 1, close - open - 1)});
-        pos = close + 1;
+        const std::size_t valueClose = std::min(Find(text, valueOpen + 1, u'"'), to);
+        pair.valueFrom = std::uint32_t(valueOpen + 1);
+        pair.valueLength = std::uint32_t(valueClose - valueOpen - 1);
+        at = valueClose + 1;
     }
-    AddItem(inSource ? &source : nullptr, type, m_Pairs.data(), m_Pairs.size(), emptyElement);
+    StoreItem(place, base, space, pairs, count, emptyElement);
 }
 
-// Adds an element with its pairs (reordered here) to the tree: the first
-// named element is the root, every later one a child of the current item.
-// Views into source's text being read (its copy is not made yet) are moved
-// onto the copy as they are stored.
-void CSiteStructure::AddItem(const Source* source, std::u16string_view type, CSiteValue* pairs, std::size_t count,
-                             bool emptyElement)
+// Adds an element, whose pairs (reordered here) lie at place behind room
+// for an item, to the tree: the first named element is the root, every
+// later one a child of the current item.
+void CSiteStructure::StoreItem(std::byte* place, const char16_t* base, std::size_t typeLength, CSitePairPlace* pairs,
+                               std::uint32_t count, bool emptyElement)
 {
-    const std::size_t kept = SortAndKeepLast(pairs, count);
-    if (source) {
-        const auto onCopy = [source](std::u16string_view view) {
-            return view.empty() ? std::u16string_view()
-                                : std::u16string_view(source->kept + (view.data() - source->chars), view.size());
-        };
-        type = onCopy(type);
-        for (std::size_t i = 0; i < kept; ++i)
-            pairs[i] = {onCopy(pairs[i].key), onCopy(pairs[i].value)};
-    }
-    if (m_Root.m_Type.empty()) {
+    static_assert(sizeof(CSiteItem) % Storage::kUnit == 0 && sizeof(CSitePairPlace) % Storage::kUnit == 0);
+    static_assert(alignof(CSiteItem) <= Storage::kUnit && alignof(CSitePairPlace) <= Storage::kUnit);
+    count = SortAndKeepLast(base, pairs, count);
+    if (m_Root.m_TypeLength == 0) {
         // The current item stays the root; pairs replace earlier ones only
         // when there are some.
-        m_Root.m_Type = type;
-        if (kept) {
-            auto* values = static_cast<CSiteValue*>(m_Storage.Allocate(kept * sizeof(CSiteValue)));
-            std::uninitialized_copy_n(pairs, kept, values);
-            m_Root.m_Values = values;
-            m_Root.m_ValueCount = kept;
+        if (count) {
+            m_Storage.Commit(sizeof(CSiteItem) + count * sizeof(CSitePairPlace));
+            m_Root.m_Base = base;
+            m_Root.m_TypeLength = std::uint32_t(typeLength);
+            m_Root.m_Pairs = pairs;
+            m_Root.m_PairCount = count;
+        } else if (!m_Root.m_PairCount) {
+            m_Root.m_Base = base;
+            m_Root.m_TypeLength = std::uint32_t(typeLength);
+        } else if (typeLength) {
+            GiveRootType({base, typeLength});
         }
         return;
     }
-    // The item and its pairs in one piece.
-    static_assert(sizeof(CSiteItem) % Storage::kUnit == 0 && sizeof(CSiteValue) % Storage::kUnit == 0);
-    static_assert(alignof(CSiteItem) <= Storage::kUnit && alignof(CSiteValue) <= Storage::kUnit);
-    void* piece = m_Storage.Allocate(sizeof(CSiteItem) + kept * sizeof(CSiteValue));
-    auto* item = new (piece) CSiteItem;
-    auto* values = reinterpret_cast<CSiteValue*>(static_cast<std::byte*>(piece) + sizeof(CSiteItem));
-    std::uninitialized_copy_n(pairs, kept, values);
-    item->m_Type = type;
-    item->m_Values = kept ? values : nullptr;
-    item->m_ValueCount = kept;
+    m_Storage.Commit(sizeof(CSiteItem) + count * sizeof(CSitePairPlace));
+    auto* item = new (place) CSiteItem;
+    item->m_Base = base;
+    item->m_TypeLength = std::uint32_t(typeLength);
+    item->m_Pairs = count ? pairs : nullptr;
+    item->m_PairCount = count;
     item->m_Parent = m_Current;
     if (m_LastOfCurrent)
         m_LastOfCurrent->m_NextSibling = item;
@@ -561,6 +555,29 @@ void CSiteStructure::AddItem(const Source* source, std::u16string_view type, CSi
         m_Current = item;
         m_LastOfCurrent = nullptr;
     }
+}
+
+// The root takes the type of an element without pairs and keeps those of an
+// earlier one: the type and the kept keys and values are put together in
+// one piece, so that they share a base again.
+void CSiteStructure::GiveRootType(std::u16string_view type)
+{
+    const CSiteValues kept = m_Root.Values();
+    std::u16string& text = m_Scratch;
+    text.assign(type);
+    auto* pairs = static_cast<CSitePairPlace*>(m_Storage.Allocate(kept.size() * sizeof(CSitePairPlace)));
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        const CSiteValue pair = kept[i];
+        pairs[i].keyFrom = std::uint32_t(text.size());
+        pairs[i].keyLength = std::uint32_t(pair.key.size());
+        text += pair.key;
+        pairs[i].valueFrom = std::uint32_t(text.size());
+        pairs[i].valueLength = std::uint32_t(pair.value.size());
+        text += pair.value;
+    }
+    m_Root.m_Base = Keep(text).data();
+    m_Root.m_TypeLength = std::uint32_t(type.size());
+    m_Root.m_Pairs = pairs;
 }
 
 // An end tag: the current item's parent becomes current, and the item just
@@ -578,10 +595,11 @@ void CSiteStructure::Clear()
     // Items, pairs and pieced-together texts are trivially destructible: the
     // storage is simply reused.
     m_Storage.Reset();
-    m_Root.m_Type = {};
+    m_Root.m_Base = nullptr;
+    m_Root.m_TypeLength = 0;
     // The root's pairs go too: a text without a root must not inherit them.
-    m_Root.m_Values = nullptr;
-    m_Root.m_ValueCount = 0;
+    m_Root.m_Pairs = nullptr;
+    m_Root.m_PairCount = 0;
     m_Root.m_FirstChild = nullptr;
     m_Root.m_Cursor = nullptr;
     m_Current = &m_Root;
@@ -593,12 +611,12 @@ CSiteItem* CSiteStructure::FindItemByName(const CString& name)
     // Depth-first along the links, without a stack, so that deep nesting
     // costs nothing extra. The child cursors are left alone: a caller may
     // be iterating.
-    static const CString kName(u"name");
+    static constexpr std::u16string_view kName = u"name";
     for (CSiteItem* item = m_Root.FirstChild(); item; item = NextInDocument(item, &m_Root)) {
-        const std::span<const CSiteValue> values = item->Values();
-        const auto value = std::find_if(values.begin(), values.end(),
-                                        [](const CSiteValue& pair) { return pair.key == kName.Str(); });
-        if (value != values.end() ? EqualNoCase(value->value, name) : name.IsEmpty())
+        const CSiteValues values = item->Values();
+        const auto value =
+            std::find_if(values.begin(), values.end(), [](const CSiteValue& pair) { return pair.key == kName; });
+        if (value != values.end() ? EqualNoCase((*value).value, name) : name.IsEmpty())
             return item;
     }
     return nullptr;

@@ -1,8 +1,8 @@
 // The host project's folders and pages, parsed from the small tag language
 // that the host hands in through SetSiteStructure.
 //
-// The structure keeps the text, and every type, key and value is a view
-// into it (or, for the rare tag that has to be pieced together, into the
+// The structure keeps the text, and every type, key and value is a slice of
+// it (or, for the rare tag that has to be pieced together, of the
 // structure's own storage). Items and their pairs live in blocks that the
 // structure owns and reuses for the next text, so parsing allocates little
 // and destroying a tree is a matter of a few blocks.
@@ -13,10 +13,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <memory>
-#include <span>
 #include <string_view>
 #include <vector>
+
+struct SiteTextMarks;
 
 // One key/value pair of an item.
 struct CSiteValue {
@@ -24,11 +26,80 @@ struct CSiteValue {
     std::u16string_view value;
 };
 
+// Where an item's key and value lie, counted in characters from the start
+// of the item's tag content: half the size of two views, which matters
+// when a text has a hundred thousand pages.
+struct CSitePairPlace {
+    std::uint32_t keyFrom;
+    std::uint32_t keyLength;
+    std::uint32_t valueFrom;
+    std::uint32_t valueLength;
+};
+
+// An item's pairs, read as CSiteValue.
+class CSiteValues {
+public:
+    class Iterator {
+    public:
+        using iterator_category = std::input_iterator_tag;
+        using value_type = CSiteValue;
+        using difference_type = std::ptrdiff_t;
+        using reference = CSiteValue;
+        struct Arrow {
+            CSiteValue pair;
+            const CSiteValue* operator->() const { return &pair; }
+        };
+        using pointer = Arrow;
+
+        Iterator() = default;
+        Iterator(const char16_t* base, const CSitePairPlace* place) : m_Base(base), m_Place(place) {}
+        CSiteValue operator*() const
+        {
+            return {{m_Base + m_Place->keyFrom, m_Place->keyLength}, {m_Base + m_Place->valueFrom, m_Place->valueLength}};
+        }
+        Arrow operator->() const { return {**this}; }
+        Iterator& operator++()
+        {
+            ++m_Place;
+            return *this;
+        }
+        Iterator operator++(int)
+        {
+            Iterator before = *this;
+            ++m_Place;
+            return before;
+        }
+        friend bool operator==(const Iterator& a, const Iterator& b) { return a.m_Place == b.m_Place; }
+
+    private:
+        const char16_t* m_Base = nullptr;
+        const CSitePairPlace* m_Place = nullptr;
+    };
+
+    CSiteValues(const char16_t* base, const CSitePairPlace* places, std::size_t count)
+        : m_Base(base), m_Places(places), m_Count(count)
+    {
+    }
+    Iterator begin() const { return {m_Base, m_Places}; }
+    Iterator end() const { return {m_Base, m_Places + m_Count}; }
+    std::size_t size() const { return m_Count; }
+    bool empty() const { return m_Count == 0; }
+    CSiteValue operator[](std::size_t i) const { return *Iterator(m_Base, m_Places + i); }
+
+private:
+    const char16_t* m_Base;
+    const CSitePairPlace* m_Places;
+    std::size_t m_Count;
+};
+
 class QUILTANE_EXPORT CSiteItem {
 public:
     CSiteItem() = default;
     CSiteItem(const CSiteItem&) = delete;
     CSiteItem& operator=(const CSiteItem&) = delete;
+
+    // The element's name as written.
+    std::u16string_view Type() const { return {m_Base, m_TypeLength}; }
 
     // The value stored for key (compared with case), or an empty text.
     CString GetValue(const CString& key) const;
@@ -48,21 +119,22 @@ public:
 
     // The pairs in ascending order of their keys' 16-bit code units, one
     // per key (the later value of a key given twice).
-    std::span<const CSiteValue> Values() const { return {m_Values, m_ValueCount}; }
+    CSiteValues Values() const { return {m_Base, m_Pairs, m_PairCount}; }
 
-    std::u16string_view m_Type;      // the element's name as written
-    CSiteItem* m_Parent = nullptr;   // not owned; null for the root
+    CSiteItem* m_Parent = nullptr;  // not owned; null for the root
 
 private:
     friend class CSiteStructure;
 
-    // 64 bytes in all: the last child is known only while parsing (see
+    // 56 bytes in all: the last child is known only while parsing (see
     // CSiteStructure::m_LastOfCurrent), so the item does not keep it.
-    const CSiteValue* m_Values = nullptr;
-    std::size_t m_ValueCount = 0;
+    const char16_t* m_Base = nullptr;  // the tag's content: the type, then the pairs' text
+    const CSitePairPlace* m_Pairs = nullptr;
     CSiteItem* m_FirstChild = nullptr;
     CSiteItem* m_NextSibling = nullptr;
     CSiteItem* m_Cursor = nullptr;
+    std::uint32_t m_TypeLength = 0;
+    std::uint32_t m_PairCount = 0;
 };
 
 class QUILTANE_EXPORT CSiteStructure {
@@ -86,22 +158,28 @@ public:
     CSiteItem* FindItemByName(const CString& name);
 
     // The last text given to Parse.
-    const CString& GetText() const { return m_Text; }
+    std::u16string_view GetText() const { return {m_Text.get(), m_TextLength}; }
 
 private:
     // Bump storage in blocks of 8-byte units, kept from one text to the next.
     class Storage {
     public:
         static constexpr std::size_t kUnit = 8;
-        // bytes is a multiple of kUnit.
+        // A place with at least bytes (a multiple of kUnit) free; Commit
+        // then takes what was used of them, so that a piece whose size is
+        // known only once it is written needs no copy.
+        std::byte* Reserve(std::size_t bytes)
+        {
+            if (bytes <= m_Size - m_Used)
+                return m_Data + m_Used;
+            return ReserveInNextBlock(bytes);
+        }
+        void Commit(std::size_t bytes) { m_Used += bytes; }
         void* Allocate(std::size_t bytes)
         {
-            if (bytes <= m_Size - m_Used) {
-                void* at = m_Data + m_Used;
-                m_Used += bytes;
-                return at;
-            }
-            return AllocateInNextBlock(bytes);
+            std::byte* at = Reserve(bytes);
+            Commit(bytes);
+            return at;
         }
         void Reset();
 
@@ -110,7 +188,7 @@ private:
             std::unique_ptr<std::byte[]> data;
             std::size_t size;
         };
-        void* AllocateInNextBlock(std::size_t bytes);
+        std::byte* ReserveInNextBlock(std::size_t bytes);
         void Enter(std::size_t block);
 
         std::vector<Block> m_Blocks;
@@ -120,27 +198,33 @@ private:
         std::size_t m_Used = 0;        // bytes used in it
     };
 
-    // Where the text being parsed lies and where its copy in m_Text goes.
-    struct Source {
-        const char16_t* chars;  // read from here
-        const char16_t* kept;   // the same characters in m_Text, which views point into
+    // The text being parsed: read from text and copied into m_Text, which
+    // the items' slices point into; the copy is made up to copied.
+    struct Reader {
+        const char16_t* text;
+        char16_t* copy;
         std::size_t size;
+        std::size_t copied;
     };
 
-    void ParseTags(const Source& source, std::size_t& copied);
-    std::size_t ParseTagInWindow(const Source& source, std::size_t open);
-    std::size_t ParseTagAnyLength(const Source& source, std::size_t open);
-    void StoreElement(const Source& source, std::u16string_view content, bool inSource, bool emptyElement);
-    void AddItem(const Source* source, std::u16string_view type, CSiteValue* pairs, std::size_t count,
-                 bool emptyElement);
+    void ParseTags(Reader& reader);
+    std::size_t ParseRegion(const char16_t* chars, std::size_t size, std::size_t pos, const SiteTextMarks* marks);
+    void ReadWindowTag(const char16_t* tag, const SiteTextMarks& window, unsigned close);
+    std::size_t ParseLongTag(Reader& reader, std::size_t open);
+    void ReadTag(std::u16string_view tag);
+    void StoreElement(std::u16string_view content, bool emptyElement);
+    void StoreItem(std::byte* place, const char16_t* base, std::size_t typeLength, CSitePairPlace* pairs,
+                   std::uint32_t count, bool emptyElement);
+    void GiveRootType(std::u16string_view type);
     void CloseCurrent();
     std::u16string_view Keep(std::u16string_view text);
 
-    CString m_Text;
+    std::unique_ptr<char16_t[]> m_Text;
+    std::size_t m_TextLength = 0;
+    std::size_t m_TextCapacity = 0;
     CSiteItem m_Root;
     CSiteItem* m_Current = nullptr;
     CSiteItem* m_LastOfCurrent = nullptr;  // the current item's last child while parsing
     Storage m_Storage;
-    std::vector<CSiteValue> m_Pairs;  // one element's pairs while they are read
-    std::u16string m_Scratch;         // a tag's content when it has to be pieced together
+    std::u16string m_Scratch;  // a tag's content when it has to be pieced together
 };

@@ -21,7 +21,7 @@ const CSiteItem* NextInDocument(const CSiteItem* item, const CSiteItem* root)
 
 void AppendLine(std::u16string& out, const CSiteItem& item)
 {
-    out += item.m_Type;
+    out += item.Type();
     for (const CSiteValue& pair : item.Values()) {
         out += u' ';
         out += pair.key;

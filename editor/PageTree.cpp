@@ -10,7 +10,7 @@ const CString kNameKey = u"name";
 
 bool IsShown(const CSiteItem& item)
 {
-    const CString type(item.m_Type);
+    const CString type(item.Type());
     return type.CompareNoCase(kFolderType) == 0 || type.CompareNoCase(kPageType) == 0;
 }
 
@@ -41,7 +41,7 @@ CPageTree::CPageTree(CSiteStructure* site)
         pending.pop_back();
         if (!IsShown(*item))
             continue;
-        const bool folder = CString(item->m_Type).CompareNoCase(kFolderType) == 0;
+        const bool folder = CString(item->Type()).CompareNoCase(kFolderType) == 0;
         m_Nodes.push_back({item->GetValue(kNameKey), folder ? TreeIcon::Folder : TreeIcon::Page, item, parent});
         pushChildren(*item, int(m_Nodes.size()) - 1);
     }

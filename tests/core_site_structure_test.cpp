@@ -1,4 +1,5 @@
 #include "core/SiteStructure.h"
+#include "core/SiteTextMarks.h"
 #include "driver/SiteTreeText.h"
 
 #include <gtest/gtest.h>
@@ -105,6 +106,10 @@ const ParseCase kParseCases[] = {
     {"UnclosedValueRunsToEnd", "<site><page url=\"a b name=c/></site>", "site\n  page url=\"a b name=c\"\n"},
     {"UnclosedValueEndsAtTrimmedText", "<site><page url=\"abc   ></site>", "site\n  page url=\"abc\"\n"},
     {"KeyWithoutEqualsIgnored", "<site><page name=\"a\" hidden/></site>", "site\n  page name=\"a\"\n"},
+    // The root's type and its pairs come from different elements.
+    {"RootKeepsPairsOfAnEarlierNamelessElement", "< a=\"1\" b=\"2\"><site><page name=\"p\"/></site>",
+     "site a=\"1\" b=\"2\"\n  page name=\"p\"\n"},
+    {"RootTakesLaterPairs", "< a=\"1\"><site b=\"2\"><page name=\"p\"/></site>", "site b=\"2\"\n  page name=\"p\"\n"},
     {"TagLongerThanReservation", "<site><page name=\"" + kLongValue + "\"/><page name=\"b\"/></site>",
      "site\n  page name=\"" + kLongValue + "\"\n  page name=\"b\"\n"},
 };
@@ -200,7 +205,7 @@ TEST(SiteStructureTest, NewTextReplacesTheWholeTree)
 
     site.Parse(u"");
     EXPECT_EQ(SiteTreeText(site.GetRoot()), "\n");
-    EXPECT_TRUE(site.GetText().IsEmpty());
+    EXPECT_TRUE(site.GetText().empty());
 
     site.Parse(u"<site name=\"s\"><page name=\"a\"/></site>");
     site.Clear();
@@ -465,7 +470,7 @@ std::u16string DescribeModel(const ModelItem& item)
 std::u16string DescribeSite(const CSiteItem& item)
 {
     std::u16string out;
-    Describe(item.m_Type, out);
+    Describe(item.Type(), out);
     out += u'{';
     for (const CSiteValue& pair : item.Values()) {
         Describe(pair.key, out);
@@ -500,12 +505,30 @@ std::u16string RandomSiteText(std::mt19937& random)
 }
 }
 
-TEST(SiteStructureTest, AnyTextGivesWhatTheCharacterRulesGive)
+const char* MarkerName(SiteMarker marker)
 {
-    std::mt19937 random(20261226);
-    CSiteStructure reused;
-    for (int round = 0; round < 20000; ++round) {
-        const std::u16string text = RandomSiteText(random);
+    switch (marker) {
+    case SiteMarker::Plain: return "Plain";
+    case SiteMarker::Sse2: return "Sse2";
+    case SiteMarker::Avx2: return "Avx2";
+    }
+    return "?";
+}
+
+// Each way of marking the text, chosen for the test's parses.
+class SiteMarkerTest : public ::testing::TestWithParam<SiteMarker> {
+protected:
+    void SetUp() override
+    {
+        if (!UseSiteMarker(GetParam()))
+            GTEST_SKIP() << MarkerName(GetParam()) << " is not available here";
+    }
+    void TearDown() override { UseSiteMarker(FastestSiteMarker()); }
+
+    // Parses text into a new structure and over reused, and holds both
+    // trees against the character rules.
+    void ExpectTheCharacterRules(const std::u16string& text, CSiteStructure& reused)
+    {
         ModelItem model;
         ModelParse(text, model);
         const std::u16string expected = DescribeModel(model);
@@ -514,6 +537,50 @@ TEST(SiteStructureTest, AnyTextGivesWhatTheCharacterRulesGive)
         reused.Parse(CString(text));
         ASSERT_EQ(DescribeSite(fresh.GetRoot()), expected) << "text: " << CString(text).ToUtf8();
         ASSERT_EQ(DescribeSite(reused.GetRoot()), expected) << "text over a tree: " << CString(text).ToUtf8();
-        ASSERT_EQ(fresh.GetText().Str(), text);
+        ASSERT_EQ(fresh.GetText(), std::u16string_view(text));
+    }
+};
+
+TEST_P(SiteMarkerTest, AnyTextGivesWhatTheCharacterRulesGive)
+{
+    std::mt19937 random(20261226);
+    CSiteStructure reused;
+    for (int round = 0; round < 20000; ++round) {
+        ExpectTheCharacterRules(RandomSiteText(random), reused);
+        if (HasFatalFailure())
+            return;
     }
 }
+
+// Texts of many thousand characters, read in several pieces: tags across
+// the pieces' borders, and tags, values and text between tags longer than
+// a piece.
+TEST_P(SiteMarkerTest, LongTextsGiveWhatTheCharacterRulesGive)
+{
+    static const std::u16string kLongPieces[] = {
+        std::u16string(4100, u'y'),
+        u"<" + std::u16string(4200, u'q'),
+        u"<p v=\"" + std::u16string(4090, u'w') + u"\" k=\"2\">",
+        u"<p " + std::u16string(5000, u'=') + u"\"\">",
+        u"<f name=\"" + std::u16string(8300, u'<') + u"\"/>",
+        std::u16string(63, u' '),
+        std::u16string(64, u'\u013C'),
+        u"<page name=\"p\" url=\"u/v.html\"/>",
+    };
+    std::mt19937 random(4096);
+    std::uniform_int_distribution<std::size_t> longPiece(0, std::size(kLongPieces) - 1);
+    std::uniform_int_distribution<int> pieces(1, 30);
+    CSiteStructure reused;
+    for (int round = 0; round < 300; ++round) {
+        std::u16string text;
+        for (int n = pieces(random); n > 0; --n)
+            text += random() % 4 ? RandomSiteText(random) : kLongPieces[longPiece(random)];
+        ExpectTheCharacterRules(text, reused);
+        if (HasFatalFailure())
+            return;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Markers, SiteMarkerTest,
+                         ::testing::Values(SiteMarker::Plain, SiteMarker::Sse2, SiteMarker::Avx2),
+                         [](const auto& info) { return std::string(MarkerName(info.param)); });

@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const CPageTreeNode& node = nodes[i];
         FUZZ_REQUIRE(node.m_Parent >= 0 && std::size_t(node.m_Parent) < i);
         FUZZ_REQUIRE(node.m_Item != nullptr);
-        const CString type(node.m_Item->m_Type);
+        const CString type(node.m_Item->Type());
         const bool folder = type.CompareNoCase(CString(u"folder")) == 0;
         FUZZ_REQUIRE(folder || type.CompareNoCase(CString(u"page")) == 0);
         FUZZ_REQUIRE(tree.CanBeLastExpanded(int(i)) == folder);
