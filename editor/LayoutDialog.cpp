@@ -467,7 +467,7 @@ void CLayoutDialog::EditImage()
     if (row < 0)
         return;
     const ImageFileAnswer answer = EditorQuestions().ChooseImageFiles(
-        this, {QString(), QtNameFilters(kImageFileFilter), m_ImageRows.GetRow(row).ToQString(), FileSelection::One});
+        this, {QString(), QtNameFilters(kImageFileFilter), m_ImageRows.GetRow(row).ToQString(), FileSelection::One, QString()});
     if (!answer.accepted || answer.paths.isEmpty())
         return;
     m_ImageRows.GetRow(row) = CString::FromQString(answer.paths.first());

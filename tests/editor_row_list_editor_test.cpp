@@ -242,8 +242,9 @@ TEST_F(EditorRowListEditor, RowIconsGoOnTheGivenRowsInOneChange)
         for (int row = 0; row < 4; ++row)
             EXPECT_EQ(!m_Editor.List()->topLevelItem(row)->icon(0).isNull(), c.iconed[std::size_t(row)]) << row;
         ASSERT_EQ(int(changes.size()), c.changes);
-        if (c.changes == 1)
+        if (c.changes == 1) {
             EXPECT_EQ(changes[0], std::make_pair(c.first, c.last));
+        }
         EXPECT_FALSE(model->signalsBlocked());
     }
 }

@@ -479,8 +479,9 @@ class SelectPageExpansion : public SelectPageDialogTest, public ::testing::WithP
 TEST_P(SelectPageExpansion, OnlyAFolderOrTheRootIsStoredAndOnlyWhenThePickerCloses)
 {
     const ExpandCase& c = GetParam();
-    if (c.storedBefore)
+    if (c.storedBefore) {
         ASSERT_TRUE(WriteProfileString(u"Settings", u"LastExpanded", c.storedBefore));
+    }
     m_Site.Parse(kExpandSite);
     CSelectPageDialog dialog(&m_Site, CString());
     Show(dialog);
