@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <utility>
-#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -163,66 +162,59 @@ std::size_t PutCharacter(std::u16string_view text, std::size_t i, char*& put)
     return 1;
 }
 
-// Writes the UTF-8 form of text at put; returns the end of what it wrote.
-char* PutUtf8(std::u16string_view text, char* put)
+// Goes through text left to right as its UTF-8 form with every "$ID$"
+// replaced by id, each search for a marker going on behind the one found,
+// and returns the bytes of that form; writes them at put unless it is null
+// (the first of two passes: the size, so that the text is allocated once,
+// and no list of the markers, which a large markup holds many of).
+std::size_t ConvertWithElementId(std::u16string_view text, std::string_view id, char* put)
 {
     const std::size_t length = text.size();
+    std::size_t bytes = 0;
     for (std::size_t i = 0; i < length;) {
         if (i + kRun <= length) {
-            const std::size_t run = AsciiRun(text.data() + i, false);
+            const std::size_t run = AsciiRun(text.data() + i, true);
             if (run == kRun) {
-                PutAsciiRun(text.data() + i, put);
-                put += kRun;
+                if (put)
+                    PutAsciiRun(text.data() + i, put + bytes);
+                bytes += kRun;
                 i += kRun;
                 continue;
             }
-            for (const std::size_t end = i + run; i < end; ++i)
-                *put++ = char(text[i]);
+            if (put)
+                for (std::size_t k = 0; k < run; ++k)
+                    put[bytes + k] = char(text[i + k]);
+            bytes += run;
+            i += run;
         }
-        i += PutCharacter(text, i, put);
+        if (text.substr(i, kMarker.size()) == kMarker) {
+            if (put)
+                std::copy(id.begin(), id.end(), put + bytes);
+            bytes += id.size();
+            i += kMarker.size();
+            continue;
+        }
+        if (put) {
+            char* end = put + bytes;
+            i += PutCharacter(text, i, end);
+            bytes = std::size_t(end - put);
+        } else {
+            const auto [size, units] = Utf8Size(text, i);
+            bytes += size;
+            i += units;
+        }
     }
-    return put;
+    return bytes;
 }
 }
 
 std::string Utf8WithElementId(const CString& text, std::string_view id)
 {
-    const std::u16string_view source = text.Str();
-    const std::size_t length = source.size();
-    // First the size and where the markers are, left to right, each search
-    // going on behind the marker found; a marker starts with '$', never
-    // inside a surrogate pair, so the pieces between markers convert alone.
-    std::vector<std::size_t> markers;
-    std::size_t bytes = 0;
-    for (std::size_t i = 0; i < length;) {
-        if (i + kRun <= length) {
-            const std::size_t run = AsciiRun(source.data() + i, true);
-            bytes += run;
-            i += run;
-            if (run == kRun)
-                continue;
-        }
-        if (source.substr(i, kMarker.size()) == kMarker) {
-            markers.push_back(i);
-            bytes += id.size();
-            i += kMarker.size();
-            continue;
-        }
-        const auto [size, units] = Utf8Size(source, i);
-        bytes += size;
-        i += units;
-    }
+    const std::size_t bytes = ConvertWithElementId(text.Str(), id, nullptr);
     std::string out;
     out.reserve(bytes + 2);
     PreferHugePages(out.data(), out.capacity());
     out.resize(bytes);
-    char* put = out.data();
-    std::size_t from = 0;
-    for (const std::size_t at : markers) {
-        put = PutUtf8(source.substr(from, at - from), put);
-        put = std::copy(id.begin(), id.end(), put);
-        from = at + kMarker.size();
-    }
-    PutUtf8(source.substr(from), put);
+    ConvertWithElementId(text.Str(), id, out.data());
     return out;
 }
