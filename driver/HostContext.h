@@ -11,6 +11,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class CCorvaneExtension;
@@ -34,3 +35,9 @@ void ApplyFolders(CCorvaneExtension& object, const HostContext& context);
 
 // text with every "$ID$" replaced by id.
 std::string ReplaceElementId(std::string text, const std::string& id);
+
+// The UTF-8 form of text (as CString::ToUtf8 gives it) with every "$ID$"
+// replaced by id, made in one pass into one buffer: a page text of a
+// hundred megabytes is not converted and then copied again. The buffer has
+// room for two more bytes, the line end a page adds after a text without one.
+std::string Utf8WithElementId(const CString& text, std::string_view id);

@@ -492,15 +492,16 @@ struct PageTexts {
 
 // The plug-in gives an empty text only when its guard caught a failure
 // (running out of memory): a page without that object's part is no page.
-std::string Checked(CString&& text, std::size_t object, const char* what)
+// The text comes back in UTF-8 with $ID$ replaced by the object's id.
+std::string Checked(CString&& text, const PageObject& page, std::size_t object, const char* what)
 {
-    // Taken over so that the 16-bit text is freed here, before its UTF-8
-    // form is worked on: the caller's temporary would live on until then.
+    // Taken over so that the 16-bit text is freed here, as soon as its
+    // UTF-8 form is made: the caller's temporary would live on longer.
     const CString generated = std::move(text);
     if (generated.IsEmpty())
         throw DriverError("object " + std::to_string(object) + ": the plug-in returned no " + what +
                           " (it gives none when it runs out of memory); nothing was published");
-    return generated.ToUtf8();
+    return Utf8WithElementId(generated, page.id);
 }
 
 PageTexts CollectPageTexts(std::vector<PageObject>& objects)
@@ -509,17 +510,16 @@ PageTexts CollectPageTexts(std::vector<PageObject>& objects)
     for (std::size_t i = 0; i < objects.size(); ++i) {
         PageObject& page = objects[i];
         CCorvaneExtension& object = *page.object;
-        const std::string head = ReplaceElementId(Checked(object.GetHeaderHtml(), i, "head includes"), page.id);
+        const std::string head = Checked(object.GetHeaderHtml(), page, i, "head includes");
         if (std::find(texts.heads.begin(), texts.heads.end(), head) == texts.heads.end())
             texts.heads.push_back(head);
-        Append(texts.styles, ReplaceElementId(Checked(object.GetCSS(), i, "stylesheet"), page.id));
+        Append(texts.styles, Checked(object.GetCSS(), page, i, "stylesheet"));
         texts.bodies.push_back("<div style=\"" + BoxStyle(page.rect) + "\">\r\n");
         texts.markups.push_back(texts.bodies.size());
         texts.bodies.emplace_back();
-        Append(texts.bodies.back(), ReplaceElementId(Checked(object.GetHtml(u""), i, "markup"), page.id));
+        Append(texts.bodies.back(), Checked(object.GetHtml(u""), page, i, "markup"));
         texts.bodies.push_back("</div>\r\n");
-        Append(texts.ready,
-               ReplaceElementId(Checked(object.GetDocumentReadyScript(), i, "start-up statements"), page.id));
+        Append(texts.ready, Checked(object.GetDocumentReadyScript(), page, i, "start-up statements"));
         object.IncludeResource(texts.resources);
     }
     return texts;
