@@ -1,3 +1,4 @@
+//# allFunctionsCalledOnLoad
 /*
  * Quiltane slideshow runtime.
  *
@@ -6,6 +7,10 @@
  * then, after a short wait, those of the coming slide move in while the
  * captions fade. The slide's data-layout attribute picks the animation entry.
  * Needs anime.js 1.1.0 and imagesLoaded 4.1.0, loaded before this script.
+ *
+ * The first line asks browsers that know it to compile all functions of
+ * this script as it loads rather than at their first call, which would
+ * otherwise fall in the visitor's first click.
  */
 (function (window) {
   'use strict';
