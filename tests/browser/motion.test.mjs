@@ -227,7 +227,7 @@ function watchShownPage() {
   }).observe(document, { subtree: true, attributes: true });
 }
 
-test('while the first slide shows, the engine runs once on no element of the page; a change first leaves that out', async (t) => {
+test('while the first slide shows, the engine runs once on no element of the page; a change first leaves that out', async () => {
   // What the engine was handed: for each call, where its targets are.
   const handed = (page) =>
     page.evaluate(() =>
