@@ -541,12 +541,12 @@
     return params;
   }
 
-  // The first change on a page ran slowly: the browser compiled the engine's
-  // code and ours as they first ran, and the engine's first frame asked for
-  // the page's style. Once the first slide shows and the page is idle, the
-  // phases a first change may run are run once, at no length, on an element
-  // outside the page: nothing visible moves and no change counts. A change
-  // begun before then makes this unneeded.
+  // A page's first change would be slow: the browser compiles the engine's
+  // code as it first runs, and the engine's first frame asks for the page's
+  // style. Once the first slide shows and the page is idle, the phases a
+  // first change may run are run once, at no length, on an element outside
+  // the page: nothing visible moves and no change counts. A change begun
+  // before then makes this unneeded.
   function rehearse(slideshow) {
     var config = slideshow.options.layoutConfig;
     var total = slideshow.slidesTotal;
