@@ -1,3 +1,4 @@
+//# allFunctionsCalledOnLoad
 /*
  * Quiltane slideshow runtime.
  *
@@ -6,6 +7,10 @@
  * then, after a short wait, those of the coming slide move in while the
  * captions fade. The slide's data-layout attribute picks the animation entry.
  * Needs anime.js 1.1.0 and imagesLoaded 4.1.0, loaded before this script.
+ *
+ * The first line asks browsers that know it to compile all functions of
+ * this script as it loads rather than at their first call, which would
+ * otherwise fall in the visitor's first click.
  */
 (function (window) {
   'use strict';
@@ -523,6 +528,62 @@
     });
   }
 
+  // The engine's parameters for the images of one phase of a change.
+  function phaseParams(slideshow, images, phase, direction, complete) {
+    var params = {
+      targets: images,
+      duration: phase.duration,
+      easing: phase.easing,
+      delay: itemsDelay(phase.itemsDelay, images.length, direction),
+      complete: complete
+    };
+    slideshow._setAnimationProperties(params, phase, direction);
+    return params;
+  }
+
+  // A page's first change would be slow: the browser compiles the engine's
+  // code as it first runs, and the engine's first frame asks for the page's
+  // style. Once the first slide shows and the page is idle, the phases a
+  // first change may run are run once, at no length, on an element outside
+  // the page: nothing visible moves and no change counts. A change begun
+  // before then makes this unneeded.
+  function rehearse(slideshow) {
+    var config = slideshow.options.layoutConfig;
+    var total = slideshow.slidesTotal;
+    var entryAt = function (index) {
+      return entryOf(config, slideshow.slides[index].getAttribute('data-layout')) || config.layout1;
+    };
+    var runs = [
+      [entryAt(slideshow.current).out, 'next'],
+      [entryAt((slideshow.current + 1) % total).in, 'next'],
+      [entryAt((slideshow.current + total - 1) % total).in, 'prev']
+    ];
+    var stand = document.createElement('div');
+    runs.forEach(function (run) {
+      var phase = extend({}, run[0]);
+      phase.duration = 0;
+      phase.itemsDelay = 0;
+      if (phase.resetProps) {
+        resetImage(slideshow, stand, 0, phase.resetProps, run[1]);
+      }
+      window.anime(phaseParams(slideshow, [stand], phase, run[1]));
+      setImageState(slideshow, stand, 0, phase, run[1], true);
+    });
+    window.anime({ targets: stand, opacity: 0, duration: 0, easing: 'easeOutExpo' });
+  }
+
+  function rehearseWhenIdle(slideshow) {
+    var idle = window.requestIdleCallback || function (callback) {
+      return setTimeout(callback, 0);
+    };
+    idle(function () {
+      if (!slideshow.changed && !prefersReducedMotion()) {
+        slideshow.mirrored = isRightToLeft(slideshow.el);
+        rehearse(slideshow);
+      }
+    });
+  }
+
   function Quiltane(el, options) {
     var self = this;
     this.el = el;
@@ -738,6 +799,7 @@
     this._preload(function () {
       showLoaded(self);
       sizeTargets(self);
+      rehearseWhenIdle(self);
     });
     this._initEvents();
   };
@@ -785,6 +847,7 @@
       return false;
     }
     this.isAnimating = true;
+    this.changed = true;
     var self = this;
     var target;
     if (direction === 'next') {
@@ -797,80 +860,72 @@
     });
   };
 
+  // What a change does at once is little: the leaving slide goes out of
+  // reach. The engine reads the computed style of every image it is handed,
+  // and the coming slide has to be painted; both follow in tasks of their
+  // own, after the click's, which stays short.
   Quiltane.prototype._change = function (direction, target) {
     var self = this;
     var config = this.options.layoutConfig;
     var leaving = this.slides[this.current];
-    var leavingEntry = entryOf(config, leaving.getAttribute('data-layout') || 'layout1') || config.layout1;
-    var leavingTitle = leaving.querySelector('.slide__title');
     this.current = target;
-
-    var coming = this.slides[this.current];
-    coming.classList.add(MOVING_CLASS);
+    var coming = this.slides[target];
     var comingEntry = entryOf(config, coming.getAttribute('data-layout'));
-    var comingTitle = coming.querySelector('.slide__title');
     setReachable(this, leaving, false);
     if (prefersReducedMotion()) {
+      coming.classList.add(MOVING_CLASS);
       this.mirrored = isRightToLeft(this.el);
       fadeBetween(this, leaving, coming, (comingEntry || config.layout1).in, direction);
       return;
     }
-
-    // The engine reads the computed style of every image it is handed: in a
-    // task of its own, after the click, the browser has that style worked
-    // out, and the click's task stays short.
     setTimeout(function () {
-      self.mirrored = isRightToLeft(self.el);
-      var outImages = toArray(leaving.querySelectorAll(IMAGES));
-      var outPhase = leavingEntry.out;
-      var outParams = {
-        targets: outImages,
-        duration: outPhase.duration,
-        easing: outPhase.easing,
-        delay: itemsDelay(outPhase.itemsDelay, outImages.length, direction),
-        complete: keepCurrentUnlessBack(self, leaving)
-      };
-      self._setAnimationProperties(outParams, outPhase, direction);
-      window.anime(outParams);
-      self._animateTitle(leavingTitle, 'out');
+      self._moveOut(leaving, coming, direction);
     }, 0);
-
     var wait = comingEntry && comingEntry.in.delay !== undefined ? comingEntry.in.delay : DEFAULT_WAIT;
     clearTimeout(this.navtime);
     this.navtime = setTimeout(function () {
       self.navtime = null;
-
-      var inImages = toArray(coming.querySelectorAll(IMAGES));
-      var inPhase = (comingEntry || config.layout1).in;
-      var inParams = {
-        targets: inImages,
-        duration: inPhase.duration,
-        easing: inPhase.easing,
-        delay: itemsDelay(inPhase.itemsDelay, inImages.length, direction),
-        complete: function () {
-          restImages(self, coming, inPhase, direction);
-          self.isAnimating = false;
-          layOutNearLater(self);
-        }
-      };
-      self._setAnimationProperties(inParams, inPhase, direction);
-
-      if (inPhase.resetProps) {
-        inImages.forEach(function (image, index) {
-          resetImage(self, image, index, inPhase.resetProps, direction);
-        });
-      }
-      if (comingTitle) {
-        comingTitle.style.opacity = 0;
-      }
-      coming.classList.add('slide--current');
-      setReachable(self, coming, true);
-      // As for the outgoing phase: the engine reads styles just written.
-      setTimeout(function () {
-        window.anime(inParams);
-        self._animateTitle(comingTitle, 'in');
-      }, 0);
+      self._moveIn(coming, (comingEntry || config.layout1).in, direction);
     }, wait);
+  };
+
+  Quiltane.prototype._moveOut = function (leaving, coming, direction) {
+    var config = this.options.layoutConfig;
+    var entry = entryOf(config, leaving.getAttribute('data-layout') || 'layout1') || config.layout1;
+    this.mirrored = isRightToLeft(this.el);
+    var images = toArray(leaving.querySelectorAll(IMAGES));
+    window.anime(phaseParams(this, images, entry.out, direction, keepCurrentUnlessBack(this, leaving)));
+    this._animateTitle(leaving.querySelector('.slide__title'), 'out');
+    // After the engine's style reads, so that the browser works out the
+    // coming slide's style in its next frame rather than for those reads.
+    coming.classList.add(MOVING_CLASS);
+  };
+
+  // The coming images are put into their start state; the engine, which
+  // reads the styles just written, starts in the task after.
+  Quiltane.prototype._moveIn = function (coming, phase, direction) {
+    var self = this;
+    var images = toArray(coming.querySelectorAll(IMAGES));
+    var title = coming.querySelector('.slide__title');
+    var params = phaseParams(this, images, phase, direction, function () {
+      restImages(self, coming, phase, direction);
+      self.isAnimating = false;
+      layOutNearLater(self);
+    });
+    if (phase.resetProps) {
+      images.forEach(function (image, index) {
+        resetImage(self, image, index, phase.resetProps, direction);
+      });
+    }
+    if (title) {
+      title.style.opacity = 0;
+    }
+    coming.classList.add('slide--current');
+    setReachable(this, coming, true);
+    setTimeout(function () {
+      window.anime(params);
+      self._animateTitle(title, 'in');
+    }, 0);
   };
 
   Quiltane.prototype._setAnimationProperties = function (params, phase, direction) {

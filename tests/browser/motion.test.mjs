@@ -8,9 +8,11 @@ import {
   imageTransforms,
   instrument,
   openLoaded,
+  openPage,
   sharedBrowserAndSite,
   slidesOf,
-  state
+  state,
+  waitLoaded
 } from './harness.mjs';
 
 const SETTLE = 3000;
@@ -191,6 +193,9 @@ test('a click marks the change at once and hands the leaving images to the engin
   // The engine reads the style of each image it is given: in the click's
   // task that would work out style the browser is about to work out anyway.
   const page = await open(t, 'task', ['layout1', 'layout1', 'layout1'], { initScript: recordAnime });
+  // Nor is the coming slide painted for the click's task.
+  const comingShown = () =>
+    page.evaluate(() => getComputedStyle(document.querySelectorAll('#task .slide')[1]).visibility === 'visible');
   const inClick = await page.evaluate(() => {
     window.__anime.length = 0;
     document.querySelector('#task .controls .next').click();
@@ -198,11 +203,81 @@ test('a click marks the change at once and hands the leaving images to the engin
     return { calls: window.__anime.length, current: instance.current, isAnimating: Boolean(instance.isAnimating) };
   });
   assert.deepEqual(inClick, { calls: 0, current: 1, isAnimating: true });
+  assert.equal(await comingShown(), false, 'coming slide painted in the click');
   await page.clock.runFor(1);
   const handed = await page.evaluate(() =>
     window.__anime.map(({ params }) => (Array.isArray(params.targets) ? params.targets.length : params.targets.className))
   );
   assert.deepEqual(handed, [4, 'slide__title']);
+  assert.equal(await comingShown(), true, 'coming slide painted once its change runs');
+});
+
+// Every change to an attribute below the document after the slideshow
+// showed, kept in window.__changed as "tag.class attribute".
+function watchShownPage() {
+  window.__changed = [];
+  let shown = false;
+  new MutationObserver((records) => {
+    if (shown) {
+      for (const record of records) {
+        window.__changed.push(`${record.target.nodeName}.${record.target.className} ${record.attributeName}`);
+      }
+    }
+    shown = document.querySelector('.slideshow').classList.contains('slideshow--loaded');
+  }).observe(document, { subtree: true, attributes: true });
+}
+
+test('while the first slide shows, the engine runs once on no element of the page; a change first leaves that out', async () => {
+  // What the engine was handed: for each call, where its targets are.
+  const handed = (page) =>
+    page.evaluate(() =>
+      window.__anime.map(({ params }) => {
+        const inPage = [params.targets].flat().map((target) => document.contains(target));
+        return inPage.every(Boolean) ? 'page' : inPage.some(Boolean) ? 'both' : 'off the page';
+      })
+    );
+  const cases = [
+    { what: 'idle', options: {}, firstCalls: 'off the page' },
+    { what: 'reduced motion', options: { contextOptions: { reducedMotion: 'reduce' } }, firstCalls: undefined },
+    { what: 'a change at once', options: {}, changeFirst: true, firstCalls: 'page' }
+  ];
+  const html = fixturePage([{ id: 'idle', slides: slidesOf(['layout1', 'layout3', 'layout6'], 4) }]);
+  const url = shared.site.url(shared.site.addPage('idle.html', html));
+  for (const { what, options, changeFirst, firstCalls } of cases) {
+    const page = await openPage(shared.browser, url, { ...options, initScript: recordAnime });
+    if (changeFirst) {
+      // The change begins as the first slide shows, as a key pressed then would.
+      await page.evaluate(() =>
+        new MutationObserver((records, observer) => {
+          if (document.getElementById('idle').classList.contains('slideshow--loaded')) {
+            observer.disconnect();
+            window.slideshowidle.next();
+          }
+        }).observe(document.getElementById('idle'), { attributes: true })
+      );
+    } else {
+      await page.evaluate(watchShownPage);
+    }
+    await waitLoaded(page, 'idle');
+    await page.clock.runFor(SETTLE);
+    const calls = await handed(page);
+    assert.equal(calls[0], firstCalls, what);
+    assert.deepEqual(calls.filter((place) => place !== calls[0]), [], `${what}: ${calls}`);
+    assert.equal(await page.evaluate(() => window.anime.list.length), 0, `${what}: nothing left running`);
+    if (!changeFirst) {
+      assert.deepEqual(await page.evaluate(() => window.__changed), [], `${what}: the page changed while it showed the first slide`);
+      // The first change goes as any other.
+      await page.evaluate(() => (window.__anime.length = 0));
+      await call(page, 'idle', 'next');
+      await page.clock.runFor(SETTLE);
+      // Leaving and coming: with reduced motion a fade each, else images and caption each.
+      assert.deepEqual(await handed(page), Array(options.contextOptions ? 2 : 4).fill('page'), what);
+      assert.deepEqual((await state(page, 'idle')).currentSlides, [1], what);
+      assert.deepEqual(await imageTransforms(page, 'idle', 1), [0, 1, 2, 3].map((i) => (i ? { rotateZ: 6 * i, opacity: 1 } : { opacity: 1 })), what);
+    }
+    assert.deepEqual(page.errors, [], what);
+    await page.context().close();
+  }
 });
 
 // The animation table as the slideshow should run it: values for next /
