@@ -313,8 +313,9 @@ TAIL = """
 Publishing writes the page from its pieces (the head, the objects'
 stylesheets and markups, the start-up statements) straight into the
 stage and hashes them for the list of written files as they are, instead
-of joining them into one text first; each object's 16-bit text is freed
-as soon as its UTF-8 form is made.
+of joining them into one text first; each object's 16-bit text becomes
+UTF-8 with its element id put in, in one pass, and is freed as soon as
+its UTF-8 form is made.
 
 `CopyFiles` copies each distinct picture once, to the place its last entry
 names, and makes each folder once; the driver plans the copies from the
@@ -324,9 +325,10 @@ checking, and writes the page while a worker thread runs the copies.
 
 The site structure keeps the text and stores its items, their pairs and
 any tag it has to piece together in blocks it owns and reuses for the next
-text; types, keys and values are views into the text. A tag of up to 64
-characters is read in one pass that marks its delimiters, and the text is
-copied in pieces as the reading goes.
+text; types, keys and values are places in the text. The text is copied
+in regions of 4096 characters, and each region's delimiters are marked
+(by AVX2 or SSE2 where the processor has them) in the same pass; a tag
+of up to 64 characters is then read from those marks.
 
 Storing a record reserves its room once and writes it straight into the
 archive a run at a time, each run filled while it is in the cache, fetching
@@ -345,7 +347,9 @@ Where a target is not met:
   texts, and after the previous object's large blocks were freed the
   allocator serves them from its slow path; a store reads the texts from
   their scattered blocks. In fresh memory the page faults both sides pay
-  hide most of that difference, in warm memory nothing does.
+  hide most of that difference, in warm memory nothing does. Only texts
+  that share storage when loaded would change that, which changes the
+  plug-in's string class for every caller.
 - site structure, warm: pugixml parses a copy of the UTF-8 text in place
   into large pages of its own, while the structure reads the host's 16-bit
   text (twice the bytes) and writes an item for every element; the first
