@@ -20,6 +20,11 @@ public:
     static CString FromUtf8(std::string_view utf8);
     static CString FromQString(const QString& text);
     std::string ToUtf8() const;
+    // The same with every marker in the text (when marker is not empty)
+    // written as replacement, made in one pass into one buffer with room for
+    // spare more bytes: a page text of a hundred megabytes is not converted
+    // and then copied again. A lone surrogate becomes "?", as Qt writes it.
+    std::string ToUtf8Replacing(std::u16string_view marker, std::string_view replacement, std::size_t spare) const;
     QString ToQString() const;
 
     int GetLength() const { return int(m_text.size()); }

@@ -42,9 +42,12 @@ INSTANTIATE_TEST_SUITE_P(
                       Utf8Case{"LoneHighBeforeText", u"\xD83Dz", "?z"},
                       Utf8Case{"LoneLow", u"\xDE00x", "?x"},
                       Utf8Case{"TwoHighsThenLow", u"\xD83D\xD83D\xDE00", "?\xF0\x9F\x98\x80"},
-                      // ASCII is taken four code units at a time: other
-                      // characters at every place in and across such runs.
+                      // ASCII is taken sixteen code units at a time: other
+                      // characters in and across such runs, and a pair split
+                      // by a run's end.
                       Utf8Case{"MixedAcrossRuns", u"abc\U0001F600defgh\u00E9ijklmnop\xD800qrs\u20ACt",
-                               "abc\xF0\x9F\x98\x80" "defgh\xC3\xA9ijklmnop?qrs\xE2\x82\xAC" "t"}),
+                               "abc\xF0\x9F\x98\x80" "defgh\xC3\xA9ijklmnop?qrs\xE2\x82\xAC" "t"},
+                      Utf8Case{"PairAcrossARun", u"0123456789abcde\U0001F600" u"0123456789abcdef$ID$\u00E9",
+                               "0123456789abcde\xF0\x9F\x98\x80" "0123456789abcdef$ID$\xC3\xA9"}),
     [](const auto& info) { return std::string(info.param.name); });
 }
