@@ -62,6 +62,16 @@ void CloseSheet(std::unique_ptr<CQuiltaneSheet>& sheet)
     sheet.reset();
 }
 
+// Untimed: the Style page checked for its controls, then the sheet closed.
+void CheckStylePageAndClose(benchmark::State& state, std::unique_ptr<CQuiltaneSheet>& sheet)
+{
+    state.PauseTiming();
+    if (!sheet->StylePage()->Control(0))
+        state.SkipWithError("the Style page was not built");
+    CloseSheet(sheet);
+    state.ResumeTiming();
+}
+
 // The process's first sheet made on a new object and shown, then its Style
 // page chosen until it is shown: the first reading of the installed fonts
 // in the process (opening each font file) included. Registered first, so
@@ -75,11 +85,7 @@ void BM_FirstStylePageOpening(benchmark::State& state)
     for (auto _ : state) {
         auto sheet = ShownSheet(object);
         ShowStylePage(*sheet);
-        state.PauseTiming();
-        if (!sheet->StylePage()->Control(0))
-            state.SkipWithError("the Style page was not built");
-        CloseSheet(sheet);
-        state.ResumeTiming();
+        CheckStylePageAndClose(state, sheet);
     }
     // How often the installed fonts were read for the one opening.
     state.counters["font_reads"] = InstalledFontFamiliesReadCount() - readsBefore;
@@ -127,11 +133,7 @@ void BM_ShowStylePage(benchmark::State& state)
         auto sheet = ShownSheet(object);
         state.ResumeTiming();
         ShowStylePage(*sheet);
-        state.PauseTiming();
-        if (!sheet->StylePage()->Control(0))
-            state.SkipWithError("the Style page was not built");
-        CloseSheet(sheet);
-        state.ResumeTiming();
+        CheckStylePageAndClose(state, sheet);
     }
 }
 BENCHMARK(BM_ShowStylePage)->Unit(benchmark::kMillisecond)->Apply(ApplyRepetitions);
