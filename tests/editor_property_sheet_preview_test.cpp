@@ -5,6 +5,7 @@
 #include "core/CorvaneExtension.h"
 #include "editor/PropertySheet.h"
 #include "platform/HostApplication.h"
+#include "sheet_runner.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -52,17 +53,7 @@ QPushButton* PreviewButton(QDialog& sheet)
 
 void RunSheet(CCorvaneExtension& object, const std::function<void(QDialog&)>& action)
 {
-    QTimer::singleShot(0, [action] {
-        auto* sheet = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!sheet) {
-            ADD_FAILURE() << "no modal sheet";
-            return;
-        }
-        action(*sheet);
-        if (sheet->isVisible())
-            sheet->reject();
-    });
-    RunPropertySheet(object, nullptr);
+    RunSheetOver(object, action, SheetLeftOpen::Allowed);
 }
 
 void TypeInterval(QDialog& sheet, const QString& text)

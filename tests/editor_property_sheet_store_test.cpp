@@ -5,6 +5,7 @@
 #include "core/CorvaneExtension.h"
 #include "editor/PropertySheet.h"
 #include "platform/HostApplication.h"
+#include "sheet_runner.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -57,19 +58,7 @@ void Press(QDialog& sheet, QDialogButtonBox::StandardButton which)
 // Runs the sheet for object; action gets it once it is shown.
 void RunSheet(CCorvaneExtension& object, const std::function<void(QDialog&)>& action)
 {
-    QTimer::singleShot(0, [action] {
-        auto* sheet = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!sheet) {
-            ADD_FAILURE() << "no modal sheet";
-            return;
-        }
-        action(*sheet);
-        if (sheet->isVisible()) {
-            ADD_FAILURE() << "the sheet is still open";
-            sheet->reject();
-        }
-    });
-    RunPropertySheet(object, nullptr);
+    RunSheetOver(object, action);
 }
 }
 

@@ -14,6 +14,7 @@
 #include "editor_message_log.h"
 #include "editor_user_store.h"
 #include "object_texts.h"
+#include "sheet_runner.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -126,24 +127,7 @@ int GapBetween(const QWidget* a, const QWidget* b)
 void RunSheetWith(CCorvaneExtension& object, std::function<void(CQuiltaneSheet&)> action,
                   std::function<void()> run = {})
 {
-    QTimer::singleShot(0, [action] {
-        auto* sheet = qobject_cast<CQuiltaneSheet*>(QApplication::activeModalWidget());
-        if (sheet) {
-            action(*sheet);
-            if (!sheet->isVisible())
-                return;
-            ADD_FAILURE() << "the action left the sheet open";
-        } else {
-            ADD_FAILURE() << "no modal sheet";
-        }
-        for (QWidget* window : QApplication::topLevelWidgets())
-            if (auto* dialog = qobject_cast<QDialog*>(window))
-                dialog->reject();
-    });
-    if (run)
-        run();
-    else
-        RunPropertySheet(object, nullptr);
+    RunSheetOver(object, action, SheetLeftOpen::Fails, run);
 }
 }
 

@@ -10,6 +10,7 @@
 #include "editor/SlidesPage.h"
 #include "editor_user_store.h"
 #include "object_texts.h"
+#include "sheet_runner.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -35,21 +36,7 @@ namespace {
 // Runs the sheet over object; action gets it once it is shown and must close it.
 void RunSheet(CCorvaneExtension& object, const std::function<void(CQuiltaneSheet&)>& action)
 {
-    QTimer::singleShot(0, [action] {
-        auto* sheet = qobject_cast<CQuiltaneSheet*>(QApplication::activeModalWidget());
-        if (!sheet) {
-            ADD_FAILURE() << "no modal sheet";
-            return;
-        }
-        action(*sheet);
-        if (sheet->isVisible()) {
-            ADD_FAILURE() << "the sheet is still open";
-            for (QWidget* window : QApplication::topLevelWidgets())
-                if (auto* dialog = qobject_cast<QDialog*>(window))
-                    dialog->reject();
-        }
-    });
-    RunPropertySheet(object, nullptr);
+    RunSheetOver(object, action);
 }
 
 QTreeWidget* SlideList(const CQuiltaneSheet& sheet)
